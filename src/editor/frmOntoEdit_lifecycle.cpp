@@ -4,8 +4,8 @@
 #include "frmOntoEdit.h"
 
 #include "app/frmProperties.h"
+#include "files/FolderName.h"
 #include "ontology/DataFolders.h"
-#include "ontology/FolderName.h"
 #include "ontology/OntologyFile.h"
 #include "ontology/OntologySchema.h"
 #include "ui/DataList.h"

@@ -1,6 +1,6 @@
 #include "Properties.h"
 
-#include "FolderName.h"
+#include "files/FolderName.h"
 
 namespace {
 

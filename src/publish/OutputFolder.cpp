@@ -1,6 +1,6 @@
 #include "OutputFolder.h"
 
-#include "ontology/FolderName.h"
+#include "files/FolderName.h"
 #include "ontology/Global.h"
 #include "ui/MsgBox.h"
 

@@ -1,7 +1,7 @@
 #include "PageText.h"
 
 #include "HTMLStuff.h"
-#include "ontology/FileBeside.h"
+#include "files/ReplacingFile.h"
 
 #include <QDir>
 #include <QLocale>

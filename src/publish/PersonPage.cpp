@@ -3,11 +3,11 @@
 #include "PageFileNames.h"
 #include "PageText.h"
 #include "db/Error.h"
-#include "ontology/FileBeside.h"
-#include "termbase/Global.h"
-#include "ontology/FolderName.h"
+#include "files/FolderName.h"
+#include "files/ReplacingFile.h"
 #include "termbase/AttachedFiles.h"
 #include "termbase/ElementStore.h"
+#include "termbase/Global.h"
 #include "termbase/TermbasePaths.h"
 
 #include <QDir>
@@ -48,11 +48,11 @@ namespace {
 const QString PersonCategory = QStringLiteral("x10.2.2");
 
 // The page file of the alias, made new beside its place with the page's text.
-std::unique_ptr<FileBeside> pageBeside(const PersonFields &p, const QString &backFolder)
+std::unique_ptr<ReplacingFile> pageBeside(const PersonFields &p, const QString &backFolder)
 {
     try {
         QDir().mkpath(backFolder);
-        auto page = std::make_unique<FileBeside>(QDir(backFolder).filePath(PersonPageFileName(p.alias)));
+        auto page = std::make_unique<ReplacingFile>(QDir(backFolder).filePath(PersonPageFileName(p.alias)));
         page->write(PersonPageText(p));
         page->close();
         return page;
@@ -62,7 +62,7 @@ std::unique_ptr<FileBeside> pageBeside(const PersonFields &p, const QString &bac
 }
 
 // The description of a failure to put the page in place; empty when it took its place.
-QString placed(FileBeside &page)
+QString placed(ReplacingFile &page)
 {
     try {
         page.place();
@@ -86,7 +86,7 @@ std::optional<BackMatterRecord> personWithPageFile(const QString &fileName, qint
 
 PersonStored StorePersonWithPage(qint64 containerID, const PersonFields &p, const QString &backFolder, qint64 &lastElemID)
 {
-    const std::unique_ptr<FileBeside> page = pageBeside(p, backFolder);
+    const std::unique_ptr<ReplacingFile> page = pageBeside(p, backFolder);
     qint64 last = lastElemID;
     db::Transaction tx(TermbaseDB);
     const qint64 record = StoreBackMatterRecord(containerID, PersonCategory, p.alias,
@@ -130,7 +130,7 @@ PersonRenamed RenamePersonWithPage(qint64 recordID, const QString &alias, const 
     PersonFields p = ReadPersonFields(recordID);
     const QString oldName = PersonPageFileName(p.alias);
     p.alias = alias;
-    const std::unique_ptr<FileBeside> page = pageBeside(p, backFolder);
+    const std::unique_ptr<ReplacingFile> page = pageBeside(p, backFolder);
     if (!RenameTextValue(recordID, alias))
         return {};
     // The old page goes first: on a disk that ignores letter case it is the new one's file
@@ -148,7 +148,7 @@ void WriteMissingPersonPages(const QString &backFolder)
         const QFileInfo page(QDir(backFolder).filePath(PersonPageFileName(r.text)));
         if (page.isFile() && !page.isSymLink())
             continue;
-        const std::unique_ptr<FileBeside> written = pageBeside(ReadPersonFields(r.elemID), backFolder);
+        const std::unique_ptr<ReplacingFile> written = pageBeside(ReadPersonFields(r.elemID), backFolder);
         written->place();
     }
 }

@@ -4,8 +4,8 @@
 #include "PageFileNames.h"
 #include "PageText.h"
 #include "db/Error.h"
-#include "ontology/FileBeside.h"
-#include "ontology/FolderName.h"
+#include "files/FolderName.h"
+#include "files/ReplacingFile.h"
 #include "ontology/Global.h"
 #include "ontology/SelectionLists.h"
 
@@ -42,7 +42,7 @@ private:
         m_buffer.clear();
     }
 
-    FileBeside m_file;
+    ReplacingFile m_file;
     QString m_buffer;
 };
 
@@ -58,7 +58,7 @@ void PublishOntology(const QString &folder, const std::function<void(qsizetype, 
     // that leads out of a folder would put them beside it.
     FolderBesideFile(folder, OntologyInfo.Name, QStringLiteral("-publish"));
     // What a run stopped half-way left beside its pages would stay for good otherwise.
-    RemoveLeftoverFilesBeside(folder);
+    RemoveLeftoverReplacingFiles(folder);
     const QString n = baseName(OntologyInfo.Name);
     const HierarchySnapshot snapshot = HierarchySnapshot::read(OntologyDB, RootConcept);
     // The table's own order, the order the concepts were stored in, as the index lists them.

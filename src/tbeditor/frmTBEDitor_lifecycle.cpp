@@ -4,8 +4,8 @@
 #include "frmTBEDitor.h"
 
 #include "app/frmProperties.h"
+#include "files/FolderName.h"
 #include "ontology/DataFolders.h"
-#include "ontology/FolderName.h"
 #include "ontology/Global.h"
 #include "ontology/Properties.h"
 #include "termbase/Global.h"

@@ -3,7 +3,7 @@
 #include "ElementStore.h"
 #include "Elements.h"
 #include "Global.h"
-#include "ontology/FileBeside.h"
+#include "files/ReplacingFile.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -103,7 +103,7 @@ qint64 AttachFile(const QString &categoryID, qint64 containerID, const QString &
 {
     const QString name = QFileInfo(source).fileName();
     // Dropped with their files unless they took their places or wait, ready, for the next open.
-    std::vector<std::unique_ptr<FileBeside>> copies;
+    std::vector<std::unique_ptr<ReplacingFile>> copies;
     std::vector<AttachStep> placing;
     std::optional<FileRecord> known;
     qint64 record = 0;
@@ -123,7 +123,7 @@ qint64 AttachFile(const QString &categoryID, qint64 containerID, const QString &
             QFile::remove(copy.partial());
             QFile::remove(copy.ready());
             try {
-                copies.push_back(std::make_unique<FileBeside>(copy.destination, copy.partial()));
+                copies.push_back(std::make_unique<ReplacingFile>(copy.destination, copy.partial()));
                 placing.push_back(copy.placing);
                 copies.back()->copyFrom(source);
                 copies.back()->close();

@@ -5,8 +5,8 @@
 #include "MetaData.h"
 #include "TermbasePaths.h"
 #include "TermbaseSchema.h"
-#include "ontology/FileBeside.h"
-#include "ontology/FolderName.h"
+#include "files/FolderName.h"
+#include "files/ReplacingFile.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ OpenedTermbase OpenTermbaseFile(QString path)
         // outside the file's folder is scanned or deleted.
         if (IsValidFolderName(TermbaseInfo.Name)) {
             FinishInterruptedAttaches(TermbaseBackFolder(), TermbasePublishFolder());
-            RemoveLeftoverFilesBeside(TermbaseBackFolder());
+            RemoveLeftoverReplacingFiles(TermbaseBackFolder());
         }
         opened.LastElemID = OpenElementsTable();
         opened.RSConcepts.emplace(OpenConceptTables());

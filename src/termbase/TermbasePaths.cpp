@@ -2,7 +2,7 @@
 
 #include "Global.h"
 #include "db/Error.h"
-#include "ontology/FolderName.h"
+#include "files/FolderName.h"
 #include "ontology/Global.h"
 
 #include <QDir>

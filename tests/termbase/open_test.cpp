@@ -1,5 +1,5 @@
 #include "TermbaseFixture.h"
-#include "ontology/FolderName.h"
+#include "files/FolderName.h"
 #include "termbase/DataCategories.h"
 #include "termbase/MetaData.h"
 #include "termbase/TermbasePaths.h"

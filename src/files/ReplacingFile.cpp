@@ -1,4 +1,4 @@
-#include "FileBeside.h"
+#include "ReplacingFile.h"
 
 #include "db/Error.h"
 
@@ -27,7 +27,7 @@ bool writeAll(QFile &file, const QByteArray &bytes) { return file.write(bytes) =
 
 }  // namespace
 
-FileBeside::FileBeside(const QString &path, const QString &besidePath)
+ReplacingFile::ReplacingFile(const QString &path, const QString &besidePath)
     : m_path(path), m_file(besidePath.isEmpty() ? unguessableBeside(path) : besidePath)
 {
     // Made new: whatever lies at the name, a link above all, is not followed.
@@ -37,7 +37,7 @@ FileBeside::FileBeside(const QString &path, const QString &besidePath)
     }
 }
 
-FileBeside::~FileBeside()
+ReplacingFile::~ReplacingFile()
 {
     if (m_done)
         return;
@@ -45,7 +45,7 @@ FileBeside::~FileBeside()
     m_file.remove();
 }
 
-void FileBeside::fail()
+void ReplacingFile::fail()
 {
     m_file.close();
     m_file.remove();
@@ -53,13 +53,13 @@ void FileBeside::fail()
     failWrite(m_path);
 }
 
-void FileBeside::write(const QByteArray &bytes)
+void ReplacingFile::write(const QByteArray &bytes)
 {
     if (!writeAll(m_file, bytes))
         fail();
 }
 
-void FileBeside::copyFrom(const QString &source)
+void ReplacingFile::copyFrom(const QString &source)
 {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
@@ -74,7 +74,7 @@ void FileBeside::copyFrom(const QString &source)
         fail();
 }
 
-void FileBeside::close()
+void ReplacingFile::close()
 {
     if (!m_file.isOpen())
         return;
@@ -84,7 +84,7 @@ void FileBeside::close()
         fail();
 }
 
-void FileBeside::renameBeside(const QString &besidePath)
+void ReplacingFile::renameBeside(const QString &besidePath)
 {
     close();
     if (!RenameOver(m_file.fileName(), besidePath))
@@ -92,7 +92,7 @@ void FileBeside::renameBeside(const QString &besidePath)
     m_file.setFileName(besidePath);
 }
 
-void FileBeside::place()
+void ReplacingFile::place()
 {
     close();
     if (!RenameOver(m_file.fileName(), m_path))
@@ -120,7 +120,7 @@ void WriteFileInPlace(const QString &path, const QByteArray &bytes)
     }
     // No flush to the disk per file: a page is made again from the database at any time,
     // and publishing writes a great many.
-    FileBeside file(path);
+    ReplacingFile file(path);
     file.write(bytes);
     file.place();
 }
@@ -133,17 +133,17 @@ bool RenameOver(const QString &from, const QString &to)
     return !error;
 }
 
-bool IsFileBesideName(const QString &fileName)
+bool IsReplacingFileName(const QString &fileName)
 {
     static const QRegularExpression beside(QStringLiteral("^\\.~.+\\.[0-9a-f]{1,16}$"));
     return beside.match(fileName).hasMatch();
 }
 
-void RemoveLeftoverFilesBeside(const QString &folder)
+void RemoveLeftoverReplacingFiles(const QString &folder)
 {
     const QDir dir(folder);
     for (const QFileInfo &f : dir.entryInfoList({QStringLiteral(".~*")}, QDir::Files | QDir::Hidden | QDir::System)) {
-        if (f.isSymLink() || !f.isFile() || !IsFileBesideName(f.fileName()))
+        if (f.isSymLink() || !f.isFile() || !IsReplacingFileName(f.fileName()))
             continue;
         QFile::remove(f.filePath());
     }

@@ -8,17 +8,17 @@
 #include <QFile>
 #include <QString>
 
-class FileBeside {
+class ReplacingFile {
 public:
     // Makes the new file: at besidePath when given (a name of the caller's own, which its
     // recovery after a kill knows), else under ".~<file name>.<hex>" in path's folder, a
     // name no one can guess. An existing file or link there is never opened. DbError 75,
     // naming path, when it cannot be made.
-    explicit FileBeside(const QString &path, const QString &besidePath = {});
+    explicit ReplacingFile(const QString &path, const QString &besidePath = {});
     // The file beside goes again unless it took its place or was kept.
-    ~FileBeside();
-    FileBeside(const FileBeside &) = delete;
-    FileBeside &operator=(const FileBeside &) = delete;
+    ~ReplacingFile();
+    ReplacingFile(const ReplacingFile &) = delete;
+    ReplacingFile &operator=(const ReplacingFile &) = delete;
 
     void write(const QByteArray &bytes);
     void copyFrom(const QString &source);
@@ -50,8 +50,8 @@ void WriteFileInPlace(const QString &path, const QByteArray &bytes);
 // Renames from over to in one step, whatever to is (a link included); false on failure.
 bool RenameOver(const QString &from, const QString &to);
 
-// Whether the name is one FileBeside gives a file of its own naming while it is written.
-bool IsFileBesideName(const QString &fileName);
+// Whether the name is one ReplacingFile gives a file of its own naming while it is written.
+bool IsReplacingFileName(const QString &fileName);
 // Removes from the folder the files beside that a stopped program left: plain files of
 // that name only, never a link or what it points at.
-void RemoveLeftoverFilesBeside(const QString &folder);
+void RemoveLeftoverReplacingFiles(const QString &folder);
