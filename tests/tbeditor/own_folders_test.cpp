@@ -94,6 +94,9 @@ TEST_F(OwnFoldersTest, ANameThatLeadsOutOfTheFolderWritesScansAndDeletesNothingO
         {"renaming a person", [&] { editLabel(person, "jsmith"); }},
     };
     const QString path = TermbasePath;
+    // Read before the close clears TermbaseFolder: the folders the Name would lead to lie
+    // beside the termbase, where an open that followed the Name would look.
+    const QString folder = TermbaseFolder;
     for (const QString &name : {QStringLiteral("../Evil"), QStringLiteral("a/b")}) {
         SCOPED_TRACE(name.toStdString());
         const qint64 file = element("x5.5", Files);
@@ -103,14 +106,14 @@ TEST_F(OwnFoldersTest, ANameThatLeadsOutOfTheFolderWritesScansAndDeletesNothingO
         editFile(path, "UPDATE MetaData SET Name = ?", {name});
         // Folders of that name outside the termbase's folder, with what an attach stopped
         // half-way would leave in its own folders, and copies of the record's file.
-        const QString outBack = QDir::cleanPath(TermbaseFolder + name + "-back");
-        const QString outPublish = QDir::cleanPath(TermbaseFolder + name + "-publish");
+        const QString outBack = QDir::cleanPath(folder + name + "-back");
+        const QString outPublish = QDir::cleanPath(folder + name + "-publish");
         QDir().mkpath(outBack);
         writeFile(outBack + "/x.png.lxpart", "someone else's");
         writeFile(outBack + "/y.png.lxready", "someone else's");
         writeFile(outBack + "/cat.png", "someone else's");
         writeFile(outBack + "/.~per-jdoe.html.1a2b", "someone else's");
-        const QStringList outside = filesUnder(outBack);
+        const std::string outside = filesUnder(outBack).join(", ").toStdString();
 
         boxes.expect(refused);
         files.answer(path);
@@ -132,7 +135,7 @@ TEST_F(OwnFoldersTest, ANameThatLeadsOutOfTheFolderWritesScansAndDeletesNothingO
         click(file, Qt::RightButton);
         EXPECT_FALSE(boxes.pending());
 
-        EXPECT_EQ(filesUnder(outBack), outside);
+        EXPECT_EQ(filesUnder(outBack).join(", ").toStdString(), outside);
         EXPECT_FALSE(QFileInfo::exists(outPublish));
         QDir(outBack).removeRecursively();
         editor->mnuFileClose->trigger();
@@ -141,7 +144,6 @@ TEST_F(OwnFoldersTest, ANameThatLeadsOutOfTheFolderWritesScansAndDeletesNothingO
         editor->mnuFileOPen->trigger();
         activate();
     }
-    EXPECT_FALSE(QFileInfo::exists(TermbaseFolder + "a"));
 }
 
 TEST_F(OwnFoldersTest, ALinkPlantedAtAFileItWritesIsReplacedNeverWrittenThrough)
