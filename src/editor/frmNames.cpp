@@ -2,6 +2,7 @@
 
 #include "ui/CommandBoundary.h"
 #include "ui/MultiLineBox.h"
+#include "ui/OneChoiceList.h"
 #include "ui/Heading.h"
 #include "ui/TypedKeyFilter.h"
 
@@ -40,6 +41,7 @@ frmNames::frmNames() : ui::Form(new QDialog)
     lvwLangs->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvwLangs->setSelectionMode(QAbstractItemView::SingleSelection);
     lvwLangs->header()->setSectionsClickable(true);
+    ui::makeOneChoice(lvwLangs);
     cmdOK = new QPushButton(QStringLiteral("&OK"), w);
     cmdOK->setDefault(true);
     cmdCancel = new QPushButton(QStringLiteral("&Cancel"), w);
@@ -48,11 +50,6 @@ frmNames::frmNames() : ui::Form(new QDialog)
     QObject::connect(cmdOK, &QPushButton::clicked, w, ui::command(w, [this] { cmdOK_Click(); }));
     QObject::connect(cmdCancel, &QPushButton::clicked, w, ui::command(w, [this] { cmdCancel_Click(); }));
     QObject::connect(lvwLangs, &QTreeWidget::itemClicked, w, ui::command(w, [this](QTreeWidgetItem *row) { lvwLangs_ItemClick(row); }));
-    QObject::connect(lvwLangs, &QTreeWidget::itemChanged, w, ui::command(w, [this](QTreeWidgetItem *row) {
-        // A check mark cannot be taken away: the row is chosen again instead.
-        if (!m_checking)
-            lvwLangs_ItemClick(row);
-    }));
     QObject::connect(lvwLangs->header(), &QHeaderView::sectionClicked, w,
                      ui::command(w, [this](int section) { lvwLangs_ColumnClick(section + 1); }));
     lblStart.onChange(ui::command(w, [this] { lblStart_Change(); }));
@@ -77,7 +74,6 @@ void frmNames::Form_Load()
 {
     lvwLangs->header()->resizeSection(0, ui::twipsToPixels(1350));
     lvwLangs->header()->resizeSection(1, ui::twipsToPixels(700));
-    m_checking = true;
     for (const LanguageRow &language : GetLanguages()) {
         if (!language.show)
             continue;
@@ -85,7 +81,6 @@ void frmNames::Form_Load()
         row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
         row->setCheckState(0, Qt::Unchecked);
     }
-    m_checking = false;
     if (!selectLanguage(OntologyInfo.DefLang) && !selectLanguage(QStringLiteral("en")) && lvwLangs->topLevelItemCount() > 0)
         lvwLangs_ItemClick(lvwLangs->topLevelItem(0));
 
@@ -110,35 +105,20 @@ bool frmNames::selectLanguage(const QString &code)
     const QString name = GetLanguageName(code);
     if (name.isEmpty() || lblStart.caption() != QStringLiteral("Name"))
         return false;
-    m_checking = true;
     auto *row = new QTreeWidgetItem(lvwLangs, {name, code});
     row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
-    m_checking = false;
+    row->setCheckState(0, Qt::Unchecked);
     lvwLangs_ItemClick(row);
     return true;
 }
 
 QString frmNames::selectedLanguage() const
 {
-    for (int i = 0; i < lvwLangs->topLevelItemCount(); ++i)
-        if (lvwLangs->topLevelItem(i)->checkState(0) == Qt::Checked)
-            return lvwLangs->topLevelItem(i)->text(1);
-    return {};
+    const QTreeWidgetItem *row = ui::checkedRow(lvwLangs);
+    return row ? row->text(1) : QString();
 }
 
-void frmNames::lvwLangs_ItemClick(QTreeWidgetItem *picked)
-{
-    if (!picked)
-        return;
-    m_checking = true;
-    for (int i = 0; i < lvwLangs->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *row = lvwLangs->topLevelItem(i);
-        row->setCheckState(0, row == picked ? Qt::Checked : Qt::Unchecked);
-    }
-    m_checking = false;
-    lvwLangs->setCurrentItem(picked);
-    lvwLangs->scrollToItem(picked);
-}
+void frmNames::lvwLangs_ItemClick(QTreeWidgetItem *picked) { ui::chooseRow(lvwLangs, picked); }
 
 void frmNames::lvwLangs_ColumnClick(int column)
 {

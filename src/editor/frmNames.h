@@ -3,7 +3,7 @@
 // mode into lblStart ("Name": a name and its language; "Rename": the identifier; any
 // other word: free text, "Definition"), shows it modally and, once it is hidden, reads
 // lblStart: only "OK" means the user confirmed. The language the dialog shows checked is
-// the one selected, and the one the caller reads.
+// the one highlighted, and the one the caller reads.
 
 #include "ui/Channel.h"
 #include "ui/Form.h"
@@ -45,5 +45,4 @@ protected:
 
 private:
     void lblStart_Change();
-    bool m_checking = false;
 };

@@ -9,6 +9,7 @@
 #include "ui/CommandBoundary.h"
 #include "ui/MousePointer.h"
 #include "ui/MsgBox.h"
+#include "ui/OneChoiceList.h"
 #include "ui/StatusBar.h"
 
 #include <QDialog>
@@ -50,6 +51,7 @@ frmBatchNaming::frmBatchNaming() : ui::Form(new QDialog)
     lvwLangs->setHeaderLabels({QStringLiteral("Language"), QStringLiteral("ISO")});
     lvwLangs->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvwLangs->header()->setSectionsClickable(true);
+    ui::makeOneChoice(lvwLangs);
 
     Frame1 = new QGroupBox(QStringLiteral("Naming options"), w);
     optAsIs = new QRadioButton(QStringLiteral("Same as Identifier"), Frame1);
@@ -103,15 +105,8 @@ frmBatchNaming::frmBatchNaming() : ui::Form(new QDialog)
                      ui::command(w, [this](int column) { lvwLangs_ColumnClick(column); }));
     QObject::connect(lvwLangs, &QTreeWidget::itemClicked, w,
                      ui::command(w, [this](QTreeWidgetItem *item, int) { lvwLangs_ItemClick(item); }));
-    // The highlight and the check are one choice: moving the highlight, by the mouse or
-    // by the keys, checks the language it moves to.
-    QObject::connect(lvwLangs, &QTreeWidget::currentItemChanged, w,
-                     ui::command(w, [this](QTreeWidgetItem *item, QTreeWidgetItem *) {
-                         if (!m_checking && item)
-                             checkOnly(item);
-                     }));
-    QObject::connect(lvwLangs, &QTreeWidget::itemChanged, w,
-                     ui::command(w, [this](QTreeWidgetItem *item, int) { lvwLangs_ItemCheck(item); }));
+    // Whatever moves the highlight or a check, a language is chosen: OK is offered.
+    QObject::connect(lvwLangs, &QTreeWidget::currentItemChanged, w, [this] { cmdOK->setEnabled(!chosenLanguage().isEmpty()); });
 }
 
 void frmBatchNaming::Form_Load()
@@ -127,7 +122,6 @@ void frmBatchNaming::Form_Load()
 
 void frmBatchNaming::fillLanguages()
 {
-    m_checking = true;
     lvwLangs->clear();
     QTreeWidgetItem *defaultLanguage = nullptr;
     for (const LanguageRow &l : GetLanguages()) {
@@ -137,46 +131,18 @@ void frmBatchNaming::fillLanguages()
         if (l.id == OntologyInfo.DefLang)
             defaultLanguage = item;
     }
-    m_checking = false;
     // The default language is the language of an action until the user chooses another.
-    if (defaultLanguage)
-        checkOnly(defaultLanguage);
+    ui::chooseRow(lvwLangs, defaultLanguage);
     cmdOK->setEnabled(!chosenLanguage().isEmpty());
 }
 
 QString frmBatchNaming::chosenLanguage() const
 {
-    for (int i = 0; i < lvwLangs->topLevelItemCount(); ++i)
-        if (const QTreeWidgetItem *item = lvwLangs->topLevelItem(i); item->checkState(0) == Qt::Checked)
-            return item->text(1);
-    return {};
+    const QTreeWidgetItem *item = ui::checkedRow(lvwLangs);
+    return item ? item->text(1) : QString();
 }
 
-void frmBatchNaming::checkOnly(QTreeWidgetItem *item)
-{
-    m_checking = true;
-    for (int i = 0; i < lvwLangs->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *other = lvwLangs->topLevelItem(i);
-        other->setCheckState(0, other == item ? Qt::Checked : Qt::Unchecked);
-    }
-    lvwLangs->setCurrentItem(item);
-    m_checking = false;
-    cmdOK->setEnabled(true);
-}
-
-void frmBatchNaming::lvwLangs_ItemClick(QTreeWidgetItem *item)
-{
-    if (item)
-        checkOnly(item);
-}
-
-void frmBatchNaming::lvwLangs_ItemCheck(QTreeWidgetItem *item)
-{
-    // Unchecking the one checked language checks it again: one language is always chosen
-    // once the user has chosen one.
-    if (!m_checking && item)
-        checkOnly(item);
-}
+void frmBatchNaming::lvwLangs_ItemClick(QTreeWidgetItem *item) { ui::chooseRow(lvwLangs, item); }
 
 void frmBatchNaming::lvwLangs_ColumnClick(int column)
 {

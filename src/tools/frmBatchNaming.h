@@ -48,7 +48,6 @@ public:
     void cmdCancel_Click();
     void lvwLangs_ColumnClick(int column);
     void lvwLangs_ItemClick(QTreeWidgetItem *item);
-    void lvwLangs_ItemCheck(QTreeWidgetItem *item);
     void AddBatchNames();
     void RemoveBatchNames();
     void ShowConceptNames();
@@ -58,10 +57,8 @@ protected:
 
 private:
     void fillLanguages();
-    void checkOnly(QTreeWidgetItem *item);
     // Runs one action over the selected concepts with the progress shown; each concept is
     // deselected once done, and the selection comes back when the action fails.
     void runOverSelection(const std::function<void(const QStringList &, const std::function<void(qsizetype)> &)> &action);
 
-    bool m_checking = false;
 };
