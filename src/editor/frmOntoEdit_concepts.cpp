@@ -379,8 +379,9 @@ void frmOntoEdit::txtCptSearch_Paste(const QString &text)
 {
     // Pasted text follows the strict identifier rule whatever the naming option, appended
     // one character at a time, and each one searches.
+    txtCptSearch->end(false);
     for (const QChar c : pastedKeys(text, NormalizeConceptKey))
-        txtCptSearch->setText(txtCptSearch->text() + c);
+        txtCptSearch->insert(c);
 }
 
 void frmOntoEdit::copyToClipboard(const QString &text)

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QSplitter>
@@ -340,8 +341,9 @@ void frmOntoNav::cbxFind_KeyUp(int key, Qt::KeyboardModifiers shift)
 void frmOntoNav::cbxFind_Paste(const QString &text)
 {
     // Pasted text follows the strict identifier rule too, appended one character at a time.
+    cbxFind->lineEdit()->end(false);
     for (const QChar c : pastedKeys(text, NormalizeConceptKey))
-        cbxFind->setEditText(cbxFind->currentText() + c);
+        cbxFind->lineEdit()->insert(c);
 }
 
 void frmOntoNav::cbxFind_Click() { SearchConcept(); }

@@ -39,6 +39,36 @@ QString mapped(const QString &text, const KeyHandler &handler)
     return out;
 }
 
+// QLineEdit keeps no public way to close an undo step, but it closes one whenever its
+// cursor moves: the cursor steps aside and back, and the selection, if any, is restored.
+// An empty box has nowhere to step; clearing it, which changes nothing, closes the step.
+void closeUndoStep(QLineEdit *box)
+{
+    if (box->text().isEmpty()) {
+        box->clear();
+        return;
+    }
+    const int cursor = box->cursorPosition();
+    const int start = box->selectionStart();
+    const int length = box->selectedText().size();
+    box->setCursorPosition(cursor > 0 ? cursor - 1 : cursor + 1);
+    if (length == 0)
+        box->setCursorPosition(cursor);
+    else if (cursor == start)
+        box->setSelection(start + length, -length);
+    else
+        box->setSelection(start, length);
+}
+
+// A paste, filtered, is one undo step of its own, as a plain box's paste is: Undo takes
+// back the paste alone, and the next Undo what came before it.
+void pasteAsOneUndoStep(QLineEdit *box, const std::function<void()> &edits)
+{
+    closeUndoStep(box);
+    edits();
+    closeUndoStep(box);
+}
+
 class TypedKeys : public QObject {
 public:
     TypedKeys(QLineEdit *box, KeyHandler handler, TypedKeyOptions options)
@@ -155,13 +185,7 @@ private:
         return true;
     }
 
-    void paste(const QString &text)
-    {
-        if (m_options.paste)
-            m_options.paste(text);
-        else
-            m_box->insert(pastedKeys(text, m_handler));
-    }
+    void paste(const QString &text) { pasteAsOneUndoStep(m_box, [&] { m_options.paste ? m_options.paste(text) : m_box->insert(pastedKeys(text, m_handler)); }); }
 
     QLineEdit *m_box;
     KeyHandler m_handler;

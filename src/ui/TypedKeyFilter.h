@@ -15,7 +15,8 @@ class QComboBox;
 class QLineEdit;
 
 using KeyHandler = std::function<int(int key)>;
-// Takes text the user pasted or dropped, before any filtering.
+// Takes text the user pasted or dropped, before any filtering, and puts what it keeps of
+// it into the box by QLineEdit::insert: setText would wipe the box's undo history.
 using PasteHandler = std::function<void(const QString &text)>;
 
 enum class EnterKey {
