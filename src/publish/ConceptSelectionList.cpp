@@ -10,6 +10,7 @@
 #include <numeric>
 
 #include "db/Text.h"
+#include "ui/TypeAhead.h"
 
 // The rows are handed to the view a batch at a time as it scrolls, so a list of a million
 // identifiers opens as fast as one of a screenful.
@@ -86,6 +87,8 @@ ConceptSelectionList::ConceptSelectionList(QWidget *parent) : QListView(parent),
     setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setToolTip(QStringLiteral("Use CTRL and SHIFT for multi-selection"));
+    // Space selects the current row, but not in the middle of a typed search.
+    ui::keepBlanksInTypeAhead(this);
 }
 
 ConceptSelectionList::~ConceptSelectionList() = default;

@@ -16,6 +16,7 @@
 #include "ui/StatusBar.h"
 #include "ui/Toolbar.h"
 #include "ui/Twips.h"
+#include "ui/TypeAhead.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -36,13 +37,15 @@
 
 namespace {
 
-// Enter and Space on a category chosen with the arrow keys act on it as a click does.
+// Enter and Space on a category chosen with the arrow keys act on it as a click does; a
+// blank typed into a search by name belongs to the search.
 class CategoryKeys : public QObject {
 public:
     CategoryKeys(QTreeWidget *categories, std::function<void(QTreeWidgetItem *)> choose)
         : QObject(categories), m_categories(categories), m_choose(std::move(choose))
     {
         categories->installEventFilter(this);
+        ui::keepBlanksInTypeAhead(categories);
     }
 
 protected:
@@ -52,6 +55,8 @@ protected:
             return false;
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space)
+            return false;
+        if (key == Qt::Key_Space && ui::typeAheadRunning(m_categories))
             return false;
         if (QTreeWidgetItem *current = m_categories->currentItem())
             m_choose(current);

@@ -5,6 +5,7 @@
 #include "termbase/TermbaseLinks.h"
 #include "ui/CommandBoundary.h"
 #include "ui/EnterPresses.h"
+#include "ui/TypeAhead.h"
 #include "ui/MsgBox.h"
 #include "ui/StatusBar.h"
 #include "ui/Twips.h"
@@ -207,6 +208,8 @@ void frmOntoOptions::buildMiscTab(QWidget *tab)
 void frmOntoOptions::buildLanguagesTab(QWidget *tab)
 {
     lvwLangs = listView({QStringLiteral("Language"), QStringLiteral("ISO")}, tab);
+    // Space checks the current language, but not in the middle of a typed search.
+    ui::keepBlanksInTypeAhead(lvwLangs);
 
     Frame2 = new QGroupBox(QStringLiteral("Default Language"), tab);
     cbxLangs = new QComboBox(Frame2);

@@ -1,5 +1,7 @@
 #include "CheckList.h"
 
+#include "TypeAhead.h"
+
 #include <QAbstractItemModel>
 #include <QHeaderView>
 #include <QSet>
@@ -66,6 +68,8 @@ CheckList::CheckList(QWidget *parent) : QTreeView(parent), m_model(new Model(*th
     setUniformRowHeights(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     header()->setStretchLastSection(true);
+    // Space checks the current row, but not in the middle of a typed search.
+    keepBlanksInTypeAhead(this);
 }
 
 CheckList::~CheckList() = default;

@@ -1,5 +1,7 @@
 #include "OneChoiceList.h"
 
+#include "TypeAhead.h"
+
 #include <QTreeWidget>
 
 namespace ui {
@@ -69,8 +71,11 @@ OneChoice *oneChoiceOf(QTreeWidget *list)
 
 void makeOneChoice(QTreeWidget *list)
 {
-    if (!oneChoiceOf(list))
-        new OneChoice(list);
+    if (oneChoiceOf(list))
+        return;
+    new OneChoice(list);
+    // Space checks the current row, but not in the middle of a typed search.
+    keepBlanksInTypeAhead(list);
 }
 
 void chooseRow(QTreeWidget *list, QTreeWidgetItem *row)
