@@ -515,7 +515,6 @@ void ElementTreeView::keyPressEvent(QKeyEvent *event)
 {
     const QModelIndex before = currentIndex();
     QTreeView::keyPressEvent(event);
-    // Moving through the tree with the keys selects as a click does.
-    if (currentIndex() != before && currentIndex().isValid() && onNodeClick)
-        onNodeClick(currentIndex());
+    if (currentIndex() != before && currentIndex().isValid() && onKeyMove)
+        onKeyMove(currentIndex());
 }

@@ -108,8 +108,9 @@ private:
     QHash<qint64, Others> m_others;
 };
 
-// The view of the element tree: a click, the release of any other button and the start
-// of a label edit reach the window's handlers; scrolling to the top reads earlier rows.
+// The view of the element tree: a click, a move by the keys, the release of any other
+// button and the start of a label edit reach the window's handlers; scrolling to the top
+// reads earlier rows.
 class ElementTreeView : public QTreeView {
 public:
     explicit ElementTreeView(QWidget *parent = nullptr);
@@ -118,6 +119,10 @@ public:
     using QTreeView::edit;  // starting an edit from code (Modify)
 
     std::function<void(const QModelIndex &)> onNodeClick;
+    // The current node moved by a key (an arrow, Page Down, a typed name): the node now
+    // highlighted. Not a click: a click also picks a cross-reference's target and takes
+    // the focus into the value editor, a key does neither.
+    std::function<void(const QModelIndex &)> onKeyMove;
     // The press of any button moves the selected node, but only the left one clicks, and
     // the right one asks for the pop-up (ui::onPopupRequest): this is the release of any
     // other. pointed is the node under the pointer (invalid over empty space).

@@ -29,6 +29,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSplitter>
 #include <QStyle>
 #include "publish/PageView.h"
@@ -66,6 +67,43 @@ protected:
 private:
     QTreeWidget *m_categories;
     std::function<void(QTreeWidgetItem *)> m_choose;
+};
+
+// The element tree's own keys. During the pick of a cross-reference's target the arrows
+// only move the highlight: Enter or Space picks the node highlighted, Escape gives the
+// pick up. Otherwise Enter, or F2 on an element whose value is shown, takes the focus
+// into the value editor (F2 elsewhere edits the node's label).
+class ElementKeys : public QObject {
+public:
+    explicit ElementKeys(frmTBEDitor &form) : QObject(form.Tree1), m_form(form) { form.Tree1->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto &k = *static_cast<QKeyEvent *>(event);
+        const bool enter = k.key() == Qt::Key_Return || k.key() == Qt::Key_Enter;
+        if (m_form.XRefMode) {
+            if (enter || k.key() == Qt::Key_Space) {
+                ui::runCommand(m_form.window(), [this] { m_form.pickHighlightedTarget(); });
+                return true;
+            }
+            if (k.key() == Qt::Key_Escape) {
+                ui::runCommand(m_form.window(), [this] { m_form.leaveCrossReferencePick(); });
+                return true;
+            }
+            return false;
+        }
+        if (enter)
+            return m_form.focusValueEditor();
+        if (k.key() == Qt::Key_F2 && !m_form.cmdEdit->isHidden())
+            return m_form.focusValueEditor();
+        return false;
+    }
+
+private:
+    frmTBEDitor &m_form;
 };
 
 struct ToolButton {
@@ -236,8 +274,21 @@ void frmTBEDitor::buildPanes()
     splitter->setSizes({ui::twipsToPixels(4200), ui::twipsToPixels(5400)});
     w->setCentralWidget(splitter);
     Tree1->onNodeClick = [this](const QModelIndex &node) {
-        ui::runCommand(window(), [&] { Tree1_NodeClick(node); });
+        ui::runCommand(window(), [&] {
+            const bool picking = XRefMode;
+            Tree1_NodeClick(node);
+            // A click on a stored value takes the focus into its editor.
+            if (!picking && !cmdEdit->isHidden())
+                focusValueEditor();
+        });
     };
+    // The keys walk the tree with the focus kept in it, showing each element as they
+    // pass; during a pick only the highlight moves.
+    Tree1->onKeyMove = [this](const QModelIndex &node) {
+        if (!XRefMode)
+            ui::runCommand(window(), [&] { Tree1_NodeClick(node); });
+    };
+    new ElementKeys(*this);
     // Over no node the press moved nothing: like a left click there, it leaves the current
     // element and an open value editor, with what was typed into it, alone. Over a node it
     // made the node the current element, as a click makes it, before any pop-up acts on

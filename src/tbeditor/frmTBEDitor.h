@@ -179,6 +179,9 @@ public:
 
     // ---- Selection and cross-references (frmTBEDitor_selection.cpp) ---------------------
     void Tree1_NodeClick(const QModelIndex &node);
+    // The keys of a pick: the highlighted node is the target, or the pick is given up.
+    void pickHighlightedTarget();
+    void leaveCrossReferencePick();
     void ReselectElementNode();
     void mnuElemGoTo_Click();
 
@@ -188,6 +191,8 @@ public:
     void MarkValidCategories();
     void ShowValueEditor(const QString &categoryID);
     void HideValueControls();
+    // Gives the focus to the value editor's input control; false when none is shown.
+    bool focusValueEditor();
     void txtData_Click();
 
     // ---- Back-matter records (frmTBEDitor_backmatter.cpp) and files (frmTBEDitor_files.cpp)

@@ -137,6 +137,9 @@ void frmTBEDitor::setPickingTarget(bool picking)
     mnuElem->setEnabled(!picking);
     mnuToolsOptions->setEnabled(!picking);
     Tree1->setCursor(picking ? Qt::WhatsThisCursor : Qt::ArrowCursor);
+    // The target is picked in the element tree, by the mouse or by the keys.
+    if (picking)
+        Tree1->setFocus(Qt::OtherFocusReason);
 }
 
 void frmTBEDitor::rereadNode(const QModelIndex &node)

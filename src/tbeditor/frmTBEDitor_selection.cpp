@@ -102,6 +102,22 @@ void frmTBEDitor::pickCrossReferenceTarget(qint64 clickedID, const QString &clic
     Tree1_NodeClick(selectedNode());
 }
 
+void frmTBEDitor::pickHighlightedTarget()
+{
+    if (XRefMode)
+        Tree1_NodeClick(selectedNode());
+}
+
+void frmTBEDitor::leaveCrossReferencePick()
+{
+    if (!XRefMode)
+        return;
+    XRefMode = false;
+    UnlockEditorUI();
+    // Nothing is stored; the window shows the element highlighted now, as after a click.
+    Tree1_NodeClick(selectedNode());
+}
+
 void frmTBEDitor::ordinaryClick(const QModelIndex &node, qint64 clickedID, const QString &clickedCategory)
 {
     if (CurrentElemID == clickedID)
@@ -148,7 +164,6 @@ void frmTBEDitor::showValueForModification(const QModelIndex &node, qint64 click
         txtData->setPlainText(value.value.toString());
         txtData->show();
         fraEdit->show();
-        txtData->setFocus();
     } else if (value.valueType == QLatin1String("picklist")) {
         lstData->clear();
         lstData->addItems(PicklistValues(CurrentCategory));
@@ -157,18 +172,15 @@ void frmTBEDitor::showValueForModification(const QModelIndex &node, qint64 click
         const QList<QListWidgetItem *> same = lstData->findItems(value.value.toString(), Qt::MatchExactly);
         if (!same.isEmpty())
             lstData->setCurrentItem(same.first());
-        lstData->setFocus();
     } else if (value.valueType == QLatin1String("date")) {
         mskData->setText(value.value.toDate().toString(QStringLiteral("dd/MM/yyyy")));
         mskData->show();
         fraEdit->show();
-        mskData->setFocus();
     } else if (value.valueType == QLatin1String("number") && CurrentCategory == QLatin1String("3.4") &&
                fitsSlider(value.value.toLongLong())) {
         setSliderValue(int(value.value.toLongLong()));
         sldData->show();
         fraEdit->show();
-        sldData->setFocus();
     } else {
         return;  // nothing of it can be changed here
     }

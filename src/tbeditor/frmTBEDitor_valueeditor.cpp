@@ -54,11 +54,13 @@ private:
 
 // Enter in any box of the value editor presses its default button (Assert for a new
 // element, Edit for a stored value), as in a dialog. The multi-line box keeps a line
-// break for Ctrl+Enter; Tab and Shift+Tab leave it as they leave every other box.
+// break for Ctrl+Enter; Tab and Shift+Tab leave it as they leave every other box. Escape
+// in any of them gives the focus back to the element tree, the value left as it is.
 class ValueEditorKeys : public QObject {
 public:
-    ValueEditorKeys(QGroupBox *frame, QPlainTextEdit *text, std::initializer_list<QPushButton *> buttons)
-        : QObject(frame), m_text(text), m_buttons(buttons)
+    ValueEditorKeys(QGroupBox *frame, QPlainTextEdit *text, std::initializer_list<QPushButton *> buttons,
+                    QWidget *tree)
+        : QObject(frame), m_text(text), m_buttons(buttons), m_tree(tree)
     {
         text->setTabChangesFocus(true);
         text->installEventFilter(this);
@@ -72,6 +74,10 @@ protected:
         if (event->type() != QEvent::KeyPress)
             return false;
         const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Escape) {
+            m_tree->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
         if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
             return false;
         if (watched == m_text && (key->modifiers() & Qt::ControlModifier)) {
@@ -92,6 +98,7 @@ protected:
 private:
     QPlainTextEdit *m_text;
     std::vector<QPushButton *> m_buttons;
+    QWidget *m_tree;
 };
 
 void fillRecords(QListWidget &list, const std::vector<BackMatterRecord> &records)
@@ -166,7 +173,7 @@ void frmTBEDitor::buildValueEditor(QWidget *parent)
     buttons->addWidget(cmdAssert);
     buttons->addWidget(cmdEdit);
     layout->addLayout(buttons);
-    new ValueEditorKeys(fraEdit, txtData, {cmdEdit, cmdAssert});
+    new ValueEditorKeys(fraEdit, txtData, {cmdEdit, cmdAssert}, Tree1);
     QObject::connect(cmdAssert, &QPushButton::clicked, window(), ui::command(window(), [this](bool) { cmdAssert_Click(); }));
     QObject::connect(cmdEdit, &QPushButton::clicked, window(), ui::command(window(), [this](bool) { cmdEdit_Click(); }));
     HideValueControls();
@@ -299,6 +306,19 @@ void frmTBEDitor::setSliderValue(int value)
     // stored, and never changed by being shown.
     sldData->setRange(std::min(SliderMinimum, value), std::max(SliderMaximum, value));
     sldData->setValue(value);
+}
+
+bool frmTBEDitor::focusValueEditor()
+{
+    if (fraEdit->isHidden() || !fraEdit->isEnabled())
+        return false;
+    // The input control storing reads, in the order it reads them.
+    for (QWidget *control : std::initializer_list<QWidget *>{txtData, lstData, lstRefs, sldData, mskData, dbcConcepts})
+        if (!control->isHidden()) {
+            control->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    return false;
 }
 
 void frmTBEDitor::HideValueControls()

@@ -12,6 +12,7 @@
 #include "ui/Toolbar.h"
 
 #include <QAction>
+#include <QDate>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -360,6 +361,61 @@ TEST_F(ElementTreeTest, AClickOnNoNodeLeavesTheValueEditorAndWhatWasTypedInIt)
         editor->cmdAssert->click();
         EXPECT_EQ(TermbaseDB.scalar("SELECT value FROM text_values WHERE elemID = ?", {id}).toString(), "a draft");
         EXPECT_EQ(count("SELECT parentID FROM elements WHERE elemID = ?", {id}), dog);
+    }
+}
+
+// The arrows walk the tree with the focus kept in it, each value shown beside it as they
+// pass; Enter or F2 takes the focus into the value editor, and Escape brings it back. A
+// click on a value still takes the focus into its editor.
+TEST_F(ElementTreeTest, TheArrowsKeepTheFocusInTheTreeAndEnterOrF2GoIntoTheValue)
+{
+    const qint64 dog = entry("DOG");
+    const qint64 t = term(section(dog, "en"), "dog", "en");
+    const qint64 termType = element("2.1", t);
+    row("picklist_values", termType, "synonym");
+    const qint64 reliability = element("3.4", t);
+    row("number_values", reliability, 7);
+    const qint64 note = element("8", t);
+    row("text_values", note, "a note");
+    const qint64 date = element("10.4.1", dog);
+    row("date_values", date, QDate(2024, 2, 29));
+    struct Case {
+        const char *what;
+        qint64 from, value;  // the value reached by Down from its parent
+        QWidget *control;
+        std::function<bool()> shown;
+    } cases[] = {
+        {"a pick list", t, termType, editor->lstData, [&] { return editor->lstData->currentItem() && editor->lstData->currentItem()->text() == "synonym"; }},
+        {"a slider", t, reliability, editor->sldData, [&] { return editor->sldData->value() == 7; }},
+        {"a text", t, note, editor->txtData, [&] { return editor->txtData->toPlainText() == "a note"; }},
+        {"a date", dog, date, editor->mskData, [&] { return editor->mskData->text() == "29/02/2024"; }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        click(c.from);
+        ASSERT_EQ(QApplication::focusWidget(), editor->Tree1);
+        press(Qt::Key_Right);  // opens the branch
+        for (int step = 0; step < 8 && editor->CurrentElemID != c.value; ++step) {
+            press(Qt::Key_Down);
+            ASSERT_EQ(QApplication::focusWidget(), editor->Tree1) << "after Down " << step + 1;
+        }
+        ASSERT_EQ(editor->CurrentElemID, c.value);
+        EXPECT_TRUE(c.control->isVisible()) << "the value is shown beside the tree";
+        EXPECT_TRUE(c.shown());
+        for (const Qt::Key into : {Qt::Key_Return, Qt::Key_F2}) {
+            SCOPED_TRACE(into);
+            press(into);
+            EXPECT_EQ(QApplication::focusWidget(), c.control);
+            press(Qt::Key_Escape);
+            EXPECT_EQ(QApplication::focusWidget(), editor->Tree1);
+            EXPECT_EQ(editor->CurrentElemID, c.value);
+        }
+        // The next arrow goes on through the tree.
+        press(Qt::Key_Up);
+        EXPECT_EQ(QApplication::focusWidget(), editor->Tree1);
+        EXPECT_NE(editor->CurrentElemID, c.value);
+        click(c.value);
+        EXPECT_EQ(QApplication::focusWidget(), c.control) << "a click goes into the value";
     }
 }
 

@@ -158,6 +158,58 @@ TEST_F(CrossReferenceTest, ThePickFollowsItsRulesWithTheCategoriesAsTreeOrList)
     showCategoriesAsList(false);
 }
 
+// With the keys, the arrows only move the highlight during the pick: Enter or Space picks
+// the node shown, Escape gives the pick up with nothing stored.
+TEST_F(CrossReferenceTest, TheKeysPickTheNodeShownOrGiveThePickUp)
+{
+    struct Case {
+        const char *what;
+        std::vector<Qt::Key> keys;
+        std::function<qint64()> stored;  // the target stored, 0: none
+        std::function<qint64()> shown;   // the current element afterwards
+    } cases[] = {
+        {"Down, then Enter", {Qt::Key_Down, Qt::Key_Return}, [&] { return houndTerm; }, [&] { return dogTerm; }},
+        {"Down, then keypad Enter", {Qt::Key_Down, Qt::Key_Enter}, [&] { return houndTerm; }, [&] { return dogTerm; }},
+        {"Down, then Space", {Qt::Key_Down, Qt::Key_Space}, [&] { return houndTerm; }, [&] { return dogTerm; }},
+        {"Up past a section and back down, then Enter", {Qt::Key_Up, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return},
+         [&] { return houndTerm; }, [&] { return dogTerm; }},
+        {"Down, then Escape", {Qt::Key_Down, Qt::Key_Escape}, [] { return qint64(0); }, [&] { return houndTerm; }},
+        {"Escape at once", {Qt::Key_Escape}, [] { return qint64(0); }, [&] { return dogTerm; }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        click(3);
+        click(dogTerm);
+        boxes.expect("Select the cross-referenced element on the elements tree.");
+        chooseCategory("9.2.1");
+        ASSERT_TRUE(editor->XRefMode);
+        ASSERT_EQ(QApplication::focusWidget(), editor->Tree1) << "the pick is made in the element tree";
+        const qint64 last = editor->LastElemID;
+        for (size_t i = 0; i < c.keys.size(); ++i) {
+            if (i + 1 < c.keys.size()) {
+                press(c.keys[i]);
+                EXPECT_TRUE(editor->XRefMode) << "an arrow only moves the highlight";
+                EXPECT_EQ(editor->LastElemID, last);
+            } else {
+                press(c.keys[i]);
+            }
+        }
+        EXPECT_FALSE(boxes.pending()) << boxes.prompts().join(" | ").toStdString();
+        EXPECT_FALSE(editor->XRefMode);
+        EXPECT_TRUE(editor->ToolBar1->isEnabled());
+        EXPECT_TRUE(editor->Tree2->isEnabled());
+        if (const qint64 target = c.stored()) {
+            ASSERT_EQ(editor->LastElemID, last + 1);
+            EXPECT_EQ(count("SELECT parentID FROM elements WHERE elemID = ?", {last + 1}), dogTerm);
+            EXPECT_EQ(count("SELECT targetID FROM pointers WHERE elemID = ?", {last + 1}), target);
+        } else {
+            EXPECT_EQ(editor->LastElemID, last) << "nothing stored";
+        }
+        EXPECT_EQ(editor->CurrentElemID, c.shown());
+        EXPECT_EQ(editor->Tree1->currentIndex(), node(c.shown()));
+    }
+}
+
 TEST_F(CrossReferenceTest, GoToRevealsTheTargetOrSaysThePointerIsMissing)
 {
     const qint64 xref = element("10.18", note);
