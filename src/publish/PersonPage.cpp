@@ -153,17 +153,24 @@ void WriteMissingPersonPages(const QString &backFolder)
     }
 }
 
-void RemoveFilesOfDeleted(const ElementDeleted &deleted)
+QStringList RemoveFilesOfDeleted(const ElementDeleted &deleted)
 {
     if (!IsValidFolderName(TermbaseInfo.Name))
-        return;
-    const QDir back(TermbaseBackFolder()), publish(TermbasePublishFolder());
+        return {};
+    const QString back = TermbaseBackFolder(), publish = TermbasePublishFolder();
+    QStringList refused;
     for (const QString &name : deleted.fileNames)
         if (!FileRecordNamed(name)) {
-            QFile::remove(back.filePath(name));
-            QFile::remove(publish.filePath(name));
+            try {
+                const QString inBack = FileInFolder(back, name), inPublish = FileInFolder(publish, name);
+                QFile::remove(inBack);
+                QFile::remove(inPublish);
+            } catch (const db::DbError &e) {
+                refused << e.description();
+            }
         }
     for (const QString &alias : deleted.personAliases)
         if (!PersonWithPageOf(alias))
-            QFile::remove(back.filePath(PersonPageFileName(alias)));
+            QFile::remove(QDir(back).filePath(PersonPageFileName(alias)));
+    return refused;
 }

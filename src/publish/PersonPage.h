@@ -53,5 +53,6 @@ void WriteMissingPersonPages(const QString &backFolder);
 
 // What a deletion took that the folders keep files for: the copies of a file record, in
 // the back and publish folders, and a person's page. Each goes when no record left names
-// it; a Name that names no folder of the termbase's own has none to remove.
-void RemoveFilesOfDeleted(const ElementDeleted &deleted);
+// it; a Name that names no folder of the termbase's own has none to remove. Returns why
+// the copies of a stored name that is no plain file name were left alone, one text a name.
+QStringList RemoveFilesOfDeleted(const ElementDeleted &deleted);

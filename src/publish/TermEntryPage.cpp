@@ -5,6 +5,7 @@
 #include "PageFileNames.h"
 #include "PageText.h"
 #include "db/Text.h"
+#include "files/FolderName.h"
 #include "termbase/DataCategories.h"
 #include "termbase/ElementTree.h"
 #include "termbase/Elements.h"
@@ -191,6 +192,8 @@ void elementValue(qint64 elemID, const QString &category, QVariant &value, QStri
         const QString file = targetValue(elemID, QStringLiteral("ref_values"));
         if (file.isEmpty())
             value = QString();
+        else if (!IsPlainFileName(file))  // a file made elsewhere: the name is shown, nothing is linked
+            value = htmlEscape(file) + QStringLiteral("<br>");
         else if (isPicture(category))
             value = QStringLiteral("<br>\r\n<img src=\"") + fileHref(file) + QStringLiteral("\" alt =\"") +
                     htmlEscape(file) + QStringLiteral("\"><br>");

@@ -29,7 +29,7 @@ void frmTBEDitor::mnuElemDelete_Click()
     const ElementDeleted deleted = DeleteElement(id);
     if (!deleted.deleted)
         return;
-    RemoveFilesOfDeleted(deleted);
+    const QStringList refused = RemoveFilesOfDeleted(deleted);
     EntryCount = CountElements(QStringLiteral("0.3"));
     TermCount = CountElements(QStringLiteral("1"));
     UpdateStatusCounts();
@@ -45,6 +45,10 @@ void frmTBEDitor::mnuElemDelete_Click()
     Tree1Nodes->removeElements(MissingElements(Tree1Nodes->elementsRead()));
     CurrentElemID = 0;
     Tree1_NodeClick(kept);
+    // The element is gone all the same: a file record made elsewhere may name no file of
+    // the folders, and the user is told that nothing was removed for it.
+    if (!refused.isEmpty())
+        ui::msgBox(refused.join(QStringLiteral("\r\n")), ui::Buttons::Ok, ui::Icon::Exclamation);
 }
 
 void frmTBEDitor::mnuElemModify_Click()

@@ -3,6 +3,7 @@
 
 #include "frmTBEDitor.h"
 
+#include "files/FolderName.h"
 #include "publish/PageFileNames.h"
 #include "publish/PersonPage.h"
 #include "termbase/AttachedFiles.h"
@@ -57,6 +58,13 @@ void frmTBEDitor::AddFileElement(const QString &categoryID)
     const QString name = QFileInfo(source).fileName();
     if (name.isEmpty())
         return;
+    if (!IsPlainFileName(name)) {
+        ui::msgBox(QStringLiteral("A file named ") + name +
+                       QStringLiteral(" cannot be kept: its name holds a character that other systems take for part "
+                                      "of a path (\\ or :) or a control character. Rename the file first."),
+                   ui::Buttons::Ok, ui::Icon::Exclamation);
+        return;
+    }
 
     // Every check before anything is copied.
     const qint64 container = FileContainer(categoryID);
@@ -95,7 +103,7 @@ void frmTBEDitor::AddFileElement(const QString &categoryID)
                    ui::Buttons::Ok, ui::Icon::Exclamation);
         return;
     }
-    const QString kept = QDir(back).filePath(name);
+    const QString kept = FileInFolder(back, name);
     if (QFileInfo::exists(kept) && !IsOwnCopy(kept, source) &&
         !SameContents(kept, source)) {
         const QStringList entries = known ? EntriesReferringTo(known->elemID) : QStringList();

@@ -5,10 +5,12 @@
 
 #include "frmTBEDitor.h"
 
+#include "files/FolderName.h"
 #include "termbase/DataCategories.h"
 #include "termbase/ElementStore.h"
 #include "termbase/Elements.h"
 #include "termbase/Global.h"
+#include "termbase/TermbasePaths.h"
 #include "ui/InputBox.h"
 #include "ui/Like.h"
 #include "ui/MsgBox.h"
@@ -209,8 +211,7 @@ void frmTBEDitor::showAttachedFile(const QModelIndex &node, qint64 clickedID)
         fileName = *name;
     }
     // A file record names a file of the back folder, never one elsewhere.
-    const QString path = QDir::toNativeSeparators(TermbaseFolder + TermbaseInfo.Name + QStringLiteral("-back/") +
-                                                  QFileInfo(fileName).fileName());
+    const QString path = QDir::toNativeSeparators(FileInFolder(TermbaseBackFolder(), fileName));
     if (!QFileInfo(path).isFile()) {
         ui::msgBox(QStringLiteral("Target file ") + path + QStringLiteral(" not found. You should either copy this file ") +
                        QStringLiteral("yourself or delete the reference from the backmatter."),

@@ -3,6 +3,7 @@
 #include "ElementStore.h"
 #include "Elements.h"
 #include "Global.h"
+#include "files/FolderName.h"
 #include "files/ReplacingFile.h"
 
 #include <QCryptographicHash>
@@ -114,7 +115,7 @@ qint64 AttachFile(const QString &categoryID, qint64 containerID, const QString &
         for (const auto &[folder, copying] : folders) {
             if (!QDir().mkpath(folder))
                 fail(QStringLiteral("The folder could not be made:"), folder);
-            const PendingCopy copy{QDir(folder).filePath(name),
+            const PendingCopy copy{FileInFolder(folder, name),
                                    copying == AttachStep::CopyToBack ? AttachStep::PlaceInBack : AttachStep::PlaceInPublish};
             // The back folder's own copy picked again is left where it is.
             if (IsOwnCopy(copy.destination, source))

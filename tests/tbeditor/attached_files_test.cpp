@@ -164,7 +164,7 @@ TEST_F(AttachedFilesTest, AFailedRecordLeavesNeitherFolderChanged)
     EXPECT_EQ(count("SELECT count(*) FROM elements WHERE categoryID = 'x5.5'"), 0);
 }
 
-TEST_F(AttachedFilesTest, NamesOfPersonPagesAndOfCopiesUnderWayAreRefused)
+TEST_F(AttachedFilesTest, NamesOfPersonPagesOfCopiesUnderWayAndOfPathsAreRefused)
 {
     writeFile(back() + "per-jdoe.html", "the page of jdoe");
     struct Case {
@@ -175,6 +175,9 @@ TEST_F(AttachedFilesTest, NamesOfPersonPagesAndOfCopiesUnderWayAreRefused)
         {"PER-Someone.Html", "would take the place of a person's page"},
         {"dog.png.lxpart", "are those of copies not yet in place"},
         {"dog.png.LXREADY", "are those of copies not yet in place"},
+        // Names this system allows and others take for a path or a drive.
+        {"a\\b.png", "cannot be kept: its name holds a character"},
+        {"c:dog.png", "cannot be kept: its name holds a character"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

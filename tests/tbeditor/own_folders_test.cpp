@@ -2,19 +2,26 @@
 // folders, whatever Name the file holds, and never through a link planted at a file's name.
 
 #include "BackFolders.h"
+#include "files/FolderName.h"
+#include "publish/ConceptSelectionPanel.h"
+#include "publish/PageView.h"
+#include "publish/frmGenHTML.h"
 #include "support/ScriptedPopupMenus.h"
 #include "tbeditor/frmPerson.h"
+#include "ui/Forms.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 
 namespace {
 
-constexpr qint64 Files = 6, Persons = 7;
+constexpr qint64 Files = 6, Persons = 7, Contexts = 15;
 
 // The files below a folder, by their paths relative to it.
 QStringList filesUnder(const QString &folder)
@@ -77,6 +84,7 @@ TEST_F(OwnFoldersTest, ANameThatLeadsOutOfTheFolderWritesScansAndDeletesNothingO
     const QString picture = elsewhere.filePath("dog.png");
     writeFile(picture, "a picture");
     const qint64 person = record("x10.2.2", Persons, "jdoe");
+    qint64 file = 0;  // a file record, made anew for each Name
     struct Caller {
         const char *what;
         std::function<void()> use;
@@ -92,6 +100,13 @@ TEST_F(OwnFoldersTest, ANameThatLeadsOutOfTheFolderWritesScansAndDeletesNothingO
              chooseCategory("x10.2.2");
          }},
         {"renaming a person", [&] { editLabel(person, "jsmith"); }},
+        {"browsing a file record", [&] {
+             toolbar("browser");
+             editor->Browser->clear();
+             click(file);
+             EXPECT_FALSE(editor->Browser->toPlainText().contains("someone else's"));
+             toolbar("editor");
+         }},
     };
     const QString path = TermbasePath;
     // Read before the close clears TermbaseFolder: the folders the Name would lead to lie
@@ -99,7 +114,7 @@ TEST_F(OwnFoldersTest, ANameThatLeadsOutOfTheFolderWritesScansAndDeletesNothingO
     const QString folder = TermbaseFolder;
     for (const QString &name : {QStringLiteral("../Evil"), QStringLiteral("a/b")}) {
         SCOPED_TRACE(name.toStdString());
-        const qint64 file = element("x5.5", Files);
+        file = element("x5.5", Files);
         row("ref_values", file, "cat.png");
         const QString refused = "\"" + name + "\" cannot be part of a folder name";
         editor->mnuFileClose->trigger();
@@ -192,5 +207,129 @@ TEST_F(OwnFoldersTest, ALinkPlantedAtAFileItWritesIsReplacedNeverWrittenThrough)
         EXPECT_EQ(contents(target), c.toThePicture ? QByteArray("a picture") : QByteArray("outside"));
         EXPECT_FALSE(QFileInfo(c.link).isSymLink());
         EXPECT_TRUE(contents(c.link).contains(c.written)) << contents(c.link).toStdString();
+    }
+}
+
+// A file record made elsewhere may name any path. Every command that reads, shows, writes
+// or deletes by the name keeps to a plain name inside the termbase's folders, and leaves
+// the files such a name would reach alone: the one the record would have deleted, the
+// termbase itself among them.
+TEST_F(OwnFoldersTest, AStoredFileNameThatIsNoPlainNameReachesNoFileOutsideTheFolders)
+{
+    const QString folder = TermbaseFolder;
+    const QString refused = "is not the name of a file in";
+    const qint64 dog = entry("DOG");
+    const qint64 hound = term(section(dog, "en"), "hound", "en");
+    struct Case {
+        QString category;  // the file record's
+        QString stored;
+        QString reached;   // the file the name would reach, planted there; empty: none
+    };
+    std::vector<Case> cases;
+    for (const QString &category : {QStringLiteral("x5.5"), QStringLiteral("x11.1")}) {
+        const QString victim = category == "x5.5" ? "victim-a.txt" : "victim-c.txt";
+        const QString absolute = QDir(elsewhere.path()).absoluteFilePath(victim);
+        cases.push_back({category, absolute, absolute});
+        cases.push_back({category, "../" + victim, folder + victim});
+        cases.push_back({category, "sub/" + victim, back() + "sub/" + victim});
+        cases.push_back({category, "", ""});
+        cases.push_back({category, ".", ""});
+        cases.push_back({category, "..", ""});
+        cases.push_back({category, QString(300, QLatin1Char('x')), ""});
+    }
+    cases.push_back({"x5.5", "../kin.lxb", TermbasePath});  // the open termbase itself
+    cases.push_back({"x11.1", "../notes.txt", folder + "notes.txt"});
+
+    // The entry's page as the command left it, written anew.
+    const QString page = publish() + "DOG.html";
+    struct Command {
+        const char *what;
+        std::function<void(qint64 record)> use;
+    };
+    const Command commands[] = {
+        {"browsing the record",
+         [&](qint64 record) {
+             toolbar("browser");
+             editor->Browser->clear();
+             boxes.expect(refused);
+             click(record);
+             EXPECT_FALSE(editor->Browser->toPlainText().contains("outside")) << "shown from outside";
+             toolbar("editor");
+         }},
+        {"browsing the entry",
+         [&](qint64) {
+             QFile::remove(page);
+             click(3);  // browse mode shows what is selected as it begins
+             toolbar("browser");
+             click(dog);
+             toolbar("editor");
+         }},
+        {"publishing the termbase",
+         [&](qint64) {
+             QFile::remove(page);
+             editor->mnuToolsGenHTML->trigger();
+             const auto d = ui::forms().ofType<frmGenHTML>().back();
+             // On its round mark: the rest of the button's width takes no click.
+             QTest::mouseClick(d->Panel->optAll, Qt::LeftButton, {}, QPoint(6, d->Panel->optAll->height() / 2));
+             QTest::mouseClick(d->Panel->cmdSelect, Qt::LeftButton);
+             QTest::mouseClick(d->cmdOK, Qt::LeftButton);
+             QTest::mouseClick(d->cmdCancel, Qt::LeftButton);
+             activate();
+         }},
+        {"attaching a file of the same bare name",
+         [&](qint64 record) {
+             const QString bare = QFileInfo(TermbaseDB.scalar("SELECT value FROM ref_values WHERE elemID = ?", {record})
+                                                .toString())
+                                      .fileName();
+             if (!IsPlainFileName(bare) || bare.size() > 200)
+                 return;  // no file the user could pick is named so
+             const QString picked = elsewhere.filePath("picked/" + bare);
+             QDir().mkpath(QFileInfo(picked).path());
+             writeFile(picked, "picked");
+             click(3);
+             click(TermbaseDB.scalar("SELECT parentID FROM elements WHERE elemID = ?", {record}).toLongLong());
+             files.answer(picked);
+             chooseCategory(TermbaseDB.scalar("SELECT categoryID FROM elements WHERE elemID = ?", {record}).toString());
+             EXPECT_EQ(contents(back() + bare), "picked");
+         }},
+        {"deleting the record",
+         [&](qint64 record) {
+             ScriptedPopupMenus menus;
+             menus.choose("Delete");
+             boxes.expect("Are You sure you want to delete this element?", ui::Answer::Yes);
+             boxes.expect(refused);
+             click(record, Qt::RightButton);
+             EXPECT_EQ(count("SELECT count(*) FROM elements WHERE elemID = ?", {record}), 0);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.category.toStdString() + " \"" + c.stored.left(40).toStdString() + "\"");
+        if (!c.reached.isEmpty() && c.reached != TermbasePath) {
+            QDir().mkpath(QFileInfo(c.reached).path());
+            writeFile(c.reached, "outside");
+        }
+        nextFixtureID = std::max(nextFixtureID, editor->LastElemID + 1);  // past what an attach stored
+        const qint64 record = element(c.category, c.category == "x5.5" ? Files : Contexts);
+        // As a tool that keeps no checks would write it: an empty name is refused otherwise.
+        TermbaseDB.execute("PRAGMA ignore_check_constraints = ON");
+        row("ref_values", record, c.stored);
+        TermbaseDB.execute("PRAGMA ignore_check_constraints = OFF");
+        pointer(c.category == "x5.5" ? element("5.5.1", dog) : element("5.3x", hound), record);
+        for (const Command &command : commands) {
+            SCOPED_TRACE(command.what);
+            command.use(record);
+            EXPECT_FALSE(boxes.pending());
+            if (!c.reached.isEmpty() && c.reached != TermbasePath) {
+                EXPECT_EQ(contents(c.reached), "outside");
+            }
+            EXPECT_TRUE(QFileInfo(TermbasePath).isFile());
+            EXPECT_TRUE(QDir(back()).exists() && QDir(publish()).exists());
+            // A page written meanwhile shows the name and links nothing by it.
+            if (QFile::exists(page)) {
+                const QByteArray written = contents(page);
+                EXPECT_FALSE(written.contains("<img")) << written.toStdString();
+                EXPECT_FALSE(written.contains("<a href")) << written.toStdString();
+            }
+        }
     }
 }
