@@ -16,12 +16,12 @@
 namespace {
 
 // The splash hears keys on its window and clicks on its frame.
-class SplashEvents : public QObject {
+class SplashEvents : public ui::EventFilter {
 public:
-    explicit SplashEvents(frmSplash &splash) : m_splash(splash) {}
+    explicit SplashEvents(frmSplash &splash) : EventFilter(splash.window(), splash.window()), m_splash(splash) {}
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
+    bool filter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::KeyPress && watched == m_splash.window()) {
             m_splash.Form_KeyPress();
@@ -75,7 +75,6 @@ frmSplash::frmSplash() : ui::Form(new QWidget(nullptr, Qt::Window | Qt::Frameles
     QObject::connect(tmrSplash, &QTimer::timeout, w, ui::command(w, [this] { tmrSplash_Timer(); }));
 
     auto *events = new SplashEvents(*this);
-    events->setParent(w);
     w->installEventFilter(events);
     Frame1->installEventFilter(events);
 }

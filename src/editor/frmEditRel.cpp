@@ -85,8 +85,8 @@ frmEditRel::frmEditRel() : ui::Form(new QDialog)
     QObject::connect(cmdClose, &QPushButton::clicked, w, ui::command(w, [this] { cmdClose_Click(); }));
     QObject::connect(chkNothing, &QCheckBox::clicked, w, ui::command(w, [this] { chkNothing_Click(); }));
     QObject::connect(txtConcept1, &QLineEdit::textChanged, w, ui::command(w, [this] { followConcept(); }));
-    lblStart.onChange(ui::command(w, [this] { lblStart_Change(); }));
-    lblRefresh.onChange(ui::command(w, [this] { lblRefresh_Change(); }));
+    lblStart.onChange(ui::partOfCommand(w, [this] { lblStart_Change(); }));
+    lblRefresh.onChange(ui::partOfCommand(w, [this] { lblRefresh_Change(); }));
 }
 
 frmEditRel::~frmEditRel() = default;

@@ -52,7 +52,7 @@ frmNames::frmNames() : ui::Form(new QDialog)
     QObject::connect(lvwLangs, &QTreeWidget::itemClicked, w, ui::command(w, [this](QTreeWidgetItem *row) { lvwLangs_ItemClick(row); }));
     QObject::connect(lvwLangs->header(), &QHeaderView::sectionClicked, w,
                      ui::command(w, [this](int section) { lvwLangs_ColumnClick(section + 1); }));
-    lblStart.onChange(ui::command(w, [this] { lblStart_Change(); }));
+    lblStart.onChange(ui::partOfCommand(w, [this] { lblStart_Change(); }));
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

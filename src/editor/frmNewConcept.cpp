@@ -61,7 +61,7 @@ frmNewConcept::frmNewConcept() : ui::Form(new QDialog)
     QObject::connect(cmdAdd, &QPushButton::clicked, w, ui::command(w, [this] { cmdAdd_Click(); }));
     QObject::connect(cmdClose, &QPushButton::clicked, w, ui::command(w, [this] { cmdClose_Click(); }));
     QObject::connect(cmdAddInv, &QPushButton::clicked, w, ui::command(w, [this] { cmdAddInv_Click(); }));
-    lblRefresh.onChange(ui::command(w, [this] {
+    lblRefresh.onChange(ui::partOfCommand(w, [this] {
         if (!lblRefresh.caption().isEmpty())
             optCType_Click(selectedType());
     }));
@@ -237,7 +237,7 @@ void frmNewConcept::makeInverseDialog()
 
 std::optional<NewRelation> frmNewConcept::AskInverseRelation(const QString &relation)
 {
-    const auto dialog = std::make_shared<frmNewConcept>();
+    const auto dialog = ui::makeForm<frmNewConcept>();
     dialog->load();
     dialog->window()->move(window()->x(), window()->y() + window()->height() / 2);
     dialog->makeInverseDialog();

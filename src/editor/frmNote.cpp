@@ -60,7 +60,7 @@ void frmNote::cmdDelete_Click()
 NoteChange EditConceptNote(ui::Form &owner, const QString &conceptId)
 {
     const std::optional<NoteRow> note = GetConceptNote(conceptId);
-    auto dialog = std::make_shared<frmNote>();
+    auto dialog = ui::makeForm<frmNote>();
     dialog->load();
     dialog->setCaption(QStringLiteral("Note - ") + conceptId);
     if (note)

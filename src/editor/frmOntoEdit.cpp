@@ -59,12 +59,12 @@ const char *const images[] = {"new", "open", "close", "properties", "tree", "new
                               "delcpt", "note-out", "note-in", "tbeditor", "help"};
 
 // Files dropped on the window reach Form_OLEDragDrop; anything else dropped is refused.
-class DropTarget : public QObject {
+class DropTarget : public ui::EventFilter {
 public:
-    explicit DropTarget(frmOntoEdit &form) : m_form(form) {}
+    explicit DropTarget(frmOntoEdit &form) : EventFilter(form.window(), form.window()), m_form(form) {}
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
+    bool filter(QObject *watched, QEvent *event) override
     {
         switch (event->type()) {
         case QEvent::DragEnter:
@@ -122,9 +122,7 @@ frmOntoEdit::frmOntoEdit() : ui::Form(new QMainWindow)
     buildPanes();
     buildPropertyCommands();
     wireConceptPanes();
-    auto *drops = new DropTarget(*this);
-    drops->setParent(window());
-    window()->installEventFilter(drops);
+    window()->installEventFilter(new DropTarget(*this));
     window()->setAcceptDrops(true);
 }
 

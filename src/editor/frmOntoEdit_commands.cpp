@@ -41,7 +41,7 @@ void frmOntoEdit::mnuConceptAdd_Click()
 {
     auto dialog = addConceptDialog();
     if (!dialog)
-        dialog = std::make_shared<frmNewConcept>();
+        dialog = ui::makeForm<frmNewConcept>();
     try {
         dialog->load();  // lists the parents
         dialog->show();
@@ -69,7 +69,7 @@ void frmOntoEdit::mnuConceptEditDef_Click()
         return;
     // The editor starts from what is stored, and compares with it.
     const QString stored = ConceptDefinition(CurrentConcept);
-    const auto dialog = std::make_shared<frmNames>();
+    const auto dialog = ui::makeForm<frmNames>();
     dialog->load();
     dialog->setCaption(QStringLiteral("Edit definition of  - ") + CurrentConcept);
     dialog->lblStart.setCaption(QStringLiteral("Definition"));
@@ -95,7 +95,7 @@ void frmOntoEdit::mnuConceptEdit_Click()
         return;
     }
     const QString old = CurrentConcept;
-    const auto dialog = std::make_shared<frmNames>();
+    const auto dialog = ui::makeForm<frmNames>();
     dialog->load();
     dialog->txtConcept->setText(CurrentConcept);
     dialog->ConceptType = CurrentType;

@@ -42,12 +42,12 @@ namespace {
 const QString SearchHint = QStringLiteral("Search...");
 
 // Keys, focus and clicks of the concept list's controls, handed to the window's handlers.
-class PaneEvents : public QObject {
+class PaneEvents : public ui::EventFilter {
 public:
-    explicit PaneEvents(frmOntoEdit &form) : QObject(form.window()), m_form(form) {}
+    explicit PaneEvents(frmOntoEdit &form) : EventFilter(form.window(), form.window()), m_form(form) {}
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
+    bool filter(QObject *watched, QEvent *event) override
     {
         if (watched == m_form.txtCptSearch)
             return searchBox(event);
@@ -121,7 +121,7 @@ void frmOntoEdit::wireConceptPanes()
     // Toggled, not clicked: a check set from code runs the handler too, as clearing relies on.
     QObject::connect(chkActiveAnc, &QCheckBox::toggled, w, ui::command(w, [this] { chkActiveAnc_Click(); }));
     QObject::connect(chkActivDesc, &QCheckBox::toggled, w, ui::command(w, [this] { chkActivDesc_Click(); }));
-    lblNewCpt.onChange(ui::command(w, [this] { lblNewCpt_Change(); }));
+    lblNewCpt.onChange(ui::partOfCommand(w, [this] { lblNewCpt_Change(); }));
 
     // The panes are read-only, so there is nothing to cut or paste.
     mnuEditCut->setEnabled(false);

@@ -96,7 +96,7 @@ void frmOntoEdit::mnuFileNew_Click()
         CreateOntologyDatabase(OntologyPath);
         made = true;
 
-        const auto properties = std::make_shared<frmProperties>();
+        const auto properties = ui::makeForm<frmProperties>();
         properties->load();
         properties->setCaption(QStringLiteral("Ontology Properties"));
         properties->txtCreated->setText(DateText(QDate::currentDate()));
@@ -288,7 +288,7 @@ void frmOntoEdit::Form_Unload(bool &)
 
 void frmOntoEdit::mnuFileProperties_Click()
 {
-    const auto properties = std::make_shared<frmProperties>();
+    const auto properties = ui::makeForm<frmProperties>();
     properties->load();
     properties->setCaption(QStringLiteral("Ontology Properties"));
     properties->setTexts(PropertiesOf(OntologyInfo));

@@ -50,7 +50,7 @@ bool refusedLink(LinkOutcome outcome, const QString &child, const QString &paren
 
 frmOntoEdit::Pick frmOntoEdit::runPicker(const QString &caption, bool rangeIsValue)
 {
-    auto dialog = std::make_shared<frmEditRel>();
+    auto dialog = ui::makeForm<frmEditRel>();
     dialog->load();
     dialog->arrange(caption, CurrentConcept, rangeIsValue);
     dialog->lblStart.setCaption({});

@@ -35,7 +35,7 @@ struct NameAnswer {
 // and fills the name before it is shown.
 NameAnswer askForName(frmOntoEdit &main, const std::function<void(frmNames &)> &prepare)
 {
-    const auto dialog = std::make_shared<frmNames>();
+    const auto dialog = ui::makeForm<frmNames>();
     dialog->load();
     dialog->lblStart.setCaption(QStringLiteral("Name"));
     dialog->txtConcept->setText(main.CurrentConcept);

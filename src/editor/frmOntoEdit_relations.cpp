@@ -86,8 +86,8 @@ void frmOntoEdit::buildPropertyCommands()
     QObject::connect(lvwInherit->header(), &QHeaderView::sectionClicked, w,
                      ui::command(w, [this](int section) { lvwInherit_ColumnClick(section + 1); }));
 
-    lblNewRel.onChange(ui::command(w, [this] { lblNewRel_Change(); }));
-    lblNewAttr.onChange(ui::command(w, [this] { lblNewAttr_Change(); }));
+    lblNewRel.onChange(ui::partOfCommand(w, [this] { lblNewRel_Change(); }));
+    lblNewAttr.onChange(ui::partOfCommand(w, [this] { lblNewAttr_Change(); }));
 }
 
 void frmOntoEdit::ShowLocalProperties()
@@ -152,7 +152,7 @@ void frmOntoEdit::lstAttrs_MouseUp(Qt::MouseButton button)
 
 void frmOntoEdit::mnuRelAdd_Click()
 {
-    auto dialog = std::make_shared<frmEditRel>();
+    auto dialog = ui::makeForm<frmEditRel>();
     dialog->load();
     dialog->arrange(QStringLiteral("Add Relation"), CurrentConcept);
     dialog->lblStart.setCaption({});
@@ -163,7 +163,7 @@ void frmOntoEdit::mnuRelAdd_Click()
 
 void frmOntoEdit::mnuAttrAdd_Click()
 {
-    auto dialog = std::make_shared<frmEditRel>();
+    auto dialog = ui::makeForm<frmEditRel>();
     dialog->load();
     dialog->arrange(QStringLiteral("Add Attribute"), CurrentConcept);
     dialog->lblStart.setCaption({});

@@ -23,7 +23,7 @@ void frmOntoEdit::mnuToolsOptions_Click()
 
 void frmOntoEdit::mnuFileImport_Click()
 {
-    const auto import = std::make_shared<frmImport>();
+    const auto import = ui::makeForm<frmImport>();
     import->load();
     import->conceptsAdded = [this](const QStringList &added) { SyncAddedConceptsToTermbases(added); };
     import->showModal(*this);
@@ -34,7 +34,7 @@ void frmOntoEdit::mnuFileImport_Click()
 
 void frmOntoEdit::mnuToolsBatchNaming_Click()
 {
-    const auto dialog = std::make_shared<frmBatchNaming>();
+    const auto dialog = ui::makeForm<frmBatchNaming>();
     // After each action the names pane shows the current concept's names as they now are.
     dialog->showConceptNames = [this] { FillNamesList(); };
     dialog->load();

@@ -1,5 +1,7 @@
 #include "ConceptSelectionList.h"
 
+#include "ui/CommandBoundary.h"
+
 #include <QAbstractListModel>
 #include <QApplication>
 #include <QKeyEvent>
@@ -264,8 +266,9 @@ void ConceptSelectionList::clickRow(int row, Qt::KeyboardModifiers modifiers)
 
 void ConceptSelectionList::userChanged()
 {
+    // Reached from the view's own mouse and key handling, which no error may cross.
     if (m_onClick)
-        m_onClick();
+        ui::runCommand(this, m_onClick);
 }
 
 void ConceptSelectionList::mousePressEvent(QMouseEvent *event)

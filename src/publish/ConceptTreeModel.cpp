@@ -186,7 +186,7 @@ ConceptTreeView::ConceptTreeView(QWidget *parent) : QTreeView(parent)
     header()->setResizeContentsPrecision(0);  // the rows on screen
     m_fitLater.setSingleShot(true);
     m_fitLater.setInterval(0);
-    connect(&m_fitLater, &QTimer::timeout, this, [this] { fitColumn(); });
+    connect(&m_fitLater, &QTimer::timeout, this, ui::command(this, [this] { fitColumn(); }));
     const auto fitLater = [this] { m_fitLater.start(); };
     connect(this, &QTreeView::expanded, this, fitLater);
     connect(this, &QTreeView::collapsed, this, [this] {

@@ -78,7 +78,7 @@ frmGenHTML::frmGenHTML() : ui::Form(new QDialog)
     QObject::connect(cmdOK, &QPushButton::clicked, w, ui::command(w, [this](bool) { cmdOK_Click(); }));
     QObject::connect(cmdCancel, &QPushButton::clicked, w, ui::command(w, [this](bool) { cmdCancel_Click(); }));
     QObject::connect(cmdBrowse, &QPushButton::clicked, w, ui::command(w, [this](bool) { cmdBrowse_Click(); }));
-    lblStart.onChange([this] { ui::runCommand(window(), [this] { lblStart_Change(); }); });
+    lblStart.onChange(ui::partOfCommand(window(), [this] { lblStart_Change(); }));
 }
 
 void frmGenHTML::showStatus(const QString &text) { StatusBar1->setPanelText(2, text); }
@@ -180,7 +180,7 @@ std::shared_ptr<frmGenHTML> ShowOntologyReports(const QString &caption, const QS
         if (open->m_shared)
             dialog = open;
     if (!dialog) {
-        dialog = std::make_shared<frmGenHTML>();
+        dialog = ui::makeForm<frmGenHTML>();
         dialog->m_shared = true;
     }
     dialog->load();

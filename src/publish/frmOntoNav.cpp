@@ -41,12 +41,12 @@ const Setting Geometry[] = {{"MainLeft", 1000}, {"MainTop", 1000}, {"MainWidth",
 
 // Copy in the find box acts when Ctrl and the key are let go, on the box's whole text;
 // the box's own copy and cut keys would act on its selection.
-class FindBoxKeys : public QObject {
+class FindBoxKeys : public ui::EventFilter {
 public:
-    explicit FindBoxKeys(frmOntoNav &form) : QObject(form.window()), m_form(form) {}
+    explicit FindBoxKeys(frmOntoNav &form) : EventFilter(form.window(), form.window()), m_form(form) {}
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    bool filter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::KeyRelease) {
             auto *k = static_cast<QKeyEvent *>(event);
@@ -142,7 +142,7 @@ void frmOntoNav::buildToolbar()
     ToolBar1->addButton(QStringLiteral("back"), QStringLiteral("back"), QStringLiteral("Back"));
     ToolBar1->addButton(QStringLiteral("refresh"), QStringLiteral("refresh"), QStringLiteral("Generate Again"));
     ToolBar1->addButton(QStringLiteral("forward"), QStringLiteral("forward"), QStringLiteral("Forward"));
-    ToolBar1->onButtonClick([this](const QString &key) { ui::runCommand(window(), [&] { ToolBar1_ButtonClick(key); }); });
+    ToolBar1->onButtonClick([this](const QString &key) { ToolBar1_ButtonClick(key); });
 }
 
 

@@ -80,6 +80,7 @@ private:
     bool writePage(const QString &conceptId, const QString &folder, std::function<void()> show);
     void dropPageWrite();
 
-    ConceptPageWriter PageWriter;
     std::optional<ui::MousePointerGuard> WriteHourglass;  // while a page is written, the screen's
+    // Last, so that it goes first: what it calls back reads the members above.
+    ConceptPageWriter PageWriter;
 };

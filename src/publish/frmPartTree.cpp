@@ -41,12 +41,12 @@ QString patternOf(const QString &text)
     return text.endsWith(QLatin1Char('*')) ? text : text + QLatin1Char('*');
 }
 
-class PartTreeEvents : public QObject {
+class PartTreeEvents : public ui::EventFilter {
 public:
-    explicit PartTreeEvents(frmPartTree &form) : QObject(form.window()), m_form(form) {}
+    explicit PartTreeEvents(frmPartTree &form) : EventFilter(form.window(), form.window()), m_form(form) {}
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
+    bool filter(QObject *watched, QEvent *event) override
     {
         if (watched == m_form.cbxFind && event->type() == QEvent::KeyPress) {
             auto *k = static_cast<QKeyEvent *>(event);
@@ -82,7 +82,7 @@ frmPartTree::frmPartTree() : ConceptTreeWindow(2)
         ->setEnabled(false);
     ToolBar1->addButton(QStringLiteral("properties"), QStringLiteral("properties"), QStringLiteral("Concept Properties"))
         ->setCheckable(true);
-    ToolBar1->onButtonClick([this](const QString &key) { ui::runCommand(window(), [&] { ToolBar1_ButtonClick(key); }); });
+    ToolBar1->onButtonClick([this](const QString &key) { ToolBar1_ButtonClick(key); });
     StatusBar1->setPanelText(1, QStringLiteral("Selected Node"));
     StatusBar1->setPanelText(2, QStringLiteral("Ontology"));
     buildPanels();
@@ -139,7 +139,7 @@ std::shared_ptr<frmPartTree> frmPartTree::Launch(const QString &caption, const Q
             open->show();  // restores a minimized window and gives it the focus
             return open;
         }
-    auto tree = std::make_shared<frmPartTree>();
+    auto tree = ui::makeForm<frmPartTree>();
     tree->load();
     tree->lblTopNode_Change(topConcept);
     tree->setCaption(caption);

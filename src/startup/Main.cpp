@@ -9,12 +9,12 @@
 void Main()
 {
     // Loaded before any other window, the main window is the first of the open forms.
-    const auto main = std::make_shared<frmOntoEdit>();
+    const auto main = ui::makeForm<frmOntoEdit>();
     main->load();
     main->window()->setEnabled(false);
     ui::setScreenMousePointer(ui::MousePointer::Hourglass);
 
-    const auto splash = std::make_shared<frmSplash>();
+    const auto splash = ui::makeForm<frmSplash>();
     splash->show();
 
     try {

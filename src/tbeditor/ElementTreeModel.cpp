@@ -1,5 +1,7 @@
 #include "ElementTreeModel.h"
 
+#include "ui/CommandBoundary.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -460,11 +462,11 @@ ElementTreeView::ElementTreeView(QWidget *parent) : QTreeView(parent)
     setHeaderHidden(true);
     setUniformRowHeights(true);
     setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
-    connect(this, &QTreeView::clicked, this, [this](const QModelIndex &index) {
-        if (onNodeClick)
-            onNodeClick(index);
-    });
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { readRowsInView(); });
+    connect(this, &QTreeView::clicked, this, ui::command(this, [this](const QModelIndex &index) {
+                if (onNodeClick)
+                    onNodeClick(index);
+            }));
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, ui::command(this, [this] { readRowsInView(); }));
 }
 
 void ElementTreeView::readRowsInView()
@@ -492,13 +494,15 @@ void ElementTreeView::readRowsInView()
 void ElementTreeView::resizeEvent(QResizeEvent *event)
 {
     QTreeView::resizeEvent(event);
-    readRowsInView();
+    ui::runCommand(this, [this] { readRowsInView(); });
 }
 
 bool ElementTreeView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
 {
-    if (trigger != QAbstractItemView::AllEditTriggers && (editTriggers() & trigger) && beforeLabelEdit &&
-        !beforeLabelEdit(index))
+    bool allowed = true;
+    if (trigger != QAbstractItemView::AllEditTriggers && (editTriggers() & trigger) && beforeLabelEdit)
+        ui::runCommand(this, [&] { allowed = beforeLabelEdit(index); });
+    if (!allowed)
         return false;
     return QTreeView::edit(index, trigger, event);
 }
@@ -508,7 +512,7 @@ void ElementTreeView::mouseReleaseEvent(QMouseEvent *event)
     const QModelIndex pointed = indexAt(event->position().toPoint());
     QTreeView::mouseReleaseEvent(event);
     if (event->button() != Qt::LeftButton && event->button() != Qt::RightButton && onMouseUp)
-        onMouseUp(event->button(), pointed);
+        ui::runCommand(this, [&] { onMouseUp(event->button(), pointed); });
 }
 
 void ElementTreeView::keyPressEvent(QKeyEvent *event)
@@ -516,5 +520,5 @@ void ElementTreeView::keyPressEvent(QKeyEvent *event)
     const QModelIndex before = currentIndex();
     QTreeView::keyPressEvent(event);
     if (currentIndex() != before && currentIndex().isValid() && onKeyMove)
-        onKeyMove(currentIndex());
+        ui::runCommand(this, [this] { onKeyMove(currentIndex()); });
 }

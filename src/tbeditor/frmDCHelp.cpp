@@ -22,15 +22,17 @@ namespace {
 const QString HelpPageName = QStringLiteral("DCHelp.html");
 
 // Enter in the combo's text shows the category typed or picked, as a click does.
-class EnterShows : public QObject {
+class EnterShows : public ui::EventFilter {
 public:
-    explicit EnterShows(frmDCHelp &help) : QObject(help.window()), m_help(help) {}
-    bool eventFilter(QObject *, QEvent *event) override
+    explicit EnterShows(frmDCHelp &help) : EventFilter(help.window(), help.window()), m_help(help) {}
+
+protected:
+    bool filter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent *>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                ui::runCommand(m_help.window(), [this] { m_help.cbxDCs_Click(); });
+                m_help.cbxDCs_Click();
                 return true;
             }
         }
@@ -51,7 +53,7 @@ frmDCHelp::frmDCHelp() : ui::Form(new QMainWindow)
     w->setMinimumSize(ui::twipsToPixels(4300), ui::twipsToPixels(2000));
     w->resize(ui::twipsToPixels(9000), ui::twipsToPixels(7000));
 
-    ToolBar1 = ui::Toolbar::addTo(w, ui::command(w, [this](const QString &key) { ToolBar1_ButtonClick(key); }));
+    ToolBar1 = ui::Toolbar::addTo(w, [this](const QString &key) { ToolBar1_ButtonClick(key); });
     ToolBar1->addImage(QStringLiteral("back"), QApplication::style()->standardIcon(QStyle::SP_ArrowBack));
     ToolBar1->addImage(QStringLiteral("forward"), QApplication::style()->standardIcon(QStyle::SP_ArrowForward));
     ToolBar1->addButton(QStringLiteral("back"), QStringLiteral("back"), QStringLiteral("Back"));
@@ -75,7 +77,7 @@ frmDCHelp::frmDCHelp() : ui::Form(new QMainWindow)
     layout->addWidget(Browser);
     w->setCentralWidget(central);
 
-    lblTarget.onChange([this] { lblTarget_Change(); });
+    lblTarget.onChange(ui::partOfCommand(w, [this] { lblTarget_Change(); }));
 }
 
 QString frmDCHelp::helpAddress(const QString &categoryID)

@@ -40,17 +40,17 @@ namespace {
 
 // Enter and Space on a category chosen with the arrow keys act on it as a click does; a
 // blank typed into a search by name belongs to the search.
-class CategoryKeys : public QObject {
+class CategoryKeys : public ui::EventFilter {
 public:
     CategoryKeys(QTreeWidget *categories, std::function<void(QTreeWidgetItem *)> choose)
-        : QObject(categories), m_categories(categories), m_choose(std::move(choose))
+        : EventFilter(categories, categories), m_categories(categories), m_choose(std::move(choose))
     {
         categories->installEventFilter(this);
         ui::keepBlanksInTypeAhead(categories);
     }
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    bool filter(QObject *, QEvent *event) override
     {
         if (event->type() != QEvent::KeyPress)
             return false;
@@ -73,12 +73,15 @@ private:
 // only move the highlight: Enter or Space picks the node highlighted, Escape gives the
 // pick up. Otherwise Enter, or F2 on an element whose value is shown, takes the focus
 // into the value editor (F2 elsewhere edits the node's label).
-class ElementKeys : public QObject {
+class ElementKeys : public ui::EventFilter {
 public:
-    explicit ElementKeys(frmTBEDitor &form) : QObject(form.Tree1), m_form(form) { form.Tree1->installEventFilter(this); }
+    explicit ElementKeys(frmTBEDitor &form) : EventFilter(form.Tree1, form.Tree1), m_form(form)
+    {
+        form.Tree1->installEventFilter(this);
+    }
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    bool filter(QObject *, QEvent *event) override
     {
         if (event->type() != QEvent::KeyPress)
             return false;
@@ -86,11 +89,11 @@ protected:
         const bool enter = k.key() == Qt::Key_Return || k.key() == Qt::Key_Enter;
         if (m_form.XRefMode) {
             if (enter || k.key() == Qt::Key_Space) {
-                ui::runCommand(m_form.window(), [this] { m_form.pickHighlightedTarget(); });
+                m_form.pickHighlightedTarget();
                 return true;
             }
             if (k.key() == Qt::Key_Escape) {
-                ui::runCommand(m_form.window(), [this] { m_form.leaveCrossReferencePick(); });
+                m_form.leaveCrossReferencePick();
                 return true;
             }
             return false;
@@ -174,7 +177,7 @@ frmTBEDitor::frmTBEDitor() : ui::Form(new QMainWindow)
     buildToolbar();
     buildPanes();
     addElementPictures(imlIconsTree1);
-    lblOntoComm.onChange(ui::command(window(), [this] { lblOntoComm_Change(); }));
+    lblOntoComm.onChange(ui::partOfCommand(window(), [this] { lblOntoComm_Change(); }));
 }
 
 frmTBEDitor::~frmTBEDitor() = default;
@@ -240,7 +243,8 @@ void frmTBEDitor::buildPanes()
     Tree1 = new ElementTreeView(left);
     Tree1Nodes = new ElementTreeModel(imlIconsTree1, Tree1);
     Tree1->setModel(Tree1Nodes);
-    QObject::connect(Tree1->selectionModel(), &QItemSelectionModel::currentChanged, w, [this] { UpdateRefreshButton(); });
+    QObject::connect(Tree1->selectionModel(), &QItemSelectionModel::currentChanged, w,
+                     ui::command(w, [this] { UpdateRefreshButton(); }));
     buildValueEditor(left);
     auto *leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
@@ -307,8 +311,11 @@ void frmTBEDitor::buildPanes()
     Tree1->onMouseUp = mouseUp;
     ui::onPopupRequest(Tree1, [mouseUp](const QModelIndex &at) { mouseUp(Qt::RightButton, at); });
     Tree1->beforeLabelEdit = [this](const QModelIndex &) {
-        bool cancel = false;
-        Tree1_BeforeLabelEdit(cancel);
+        bool cancel = true;  // a check that fails lets no editing begin
+        ui::runCommand(window(), [&] {
+            cancel = false;
+            Tree1_BeforeLabelEdit(cancel);
+        });
         return !cancel;
     };
     Tree1Nodes->onLabelEdited = [this](const QModelIndex &, const QString &text) {

@@ -127,7 +127,7 @@ void frmTBEDitor::createTermbase()
         made.emplace(TermbasePath, [this](int value) { ProgressBar1->setValue(value); });
     }
 
-    const auto properties = std::make_shared<frmProperties>();
+    const auto properties = ui::makeForm<frmProperties>();
     properties->load();
     properties->setCaption(PropertiesCaption);
     properties->showWorkingOntology(OntologyPath);
@@ -325,7 +325,7 @@ void frmTBEDitor::mnuFileProperties_Click()
 {
     if (TermbasePath.isEmpty())
         return;
-    const auto properties = std::make_shared<frmProperties>();
+    const auto properties = ui::makeForm<frmProperties>();
     properties->load();
     properties->setCaption(PropertiesCaption);
     properties->setTexts(PropertiesOf(TermbaseInfo));

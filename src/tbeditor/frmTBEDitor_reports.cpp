@@ -56,7 +56,7 @@ void frmTBEDitor::mnuToolsGenHTML_Click()
         return;
     }
     const ui::MousePointerGuard hourglass(*this, ui::MousePointer::Hourglass);
-    const auto dialog = std::make_shared<frmGenHTML>();
+    const auto dialog = ui::makeForm<frmGenHTML>();
     dialog->load();
     dialog->setCaption(QStringLiteral("Generate HTML Reports (TermBase)"));
     dialog->chkCSReport->setVisible(true);

@@ -36,16 +36,19 @@ const QString NoRecordsMessage =
     QStringLiteral("in the 'data categories' tree.");
 
 // Runs a handler when the control is clicked.
-class ClickFilter : public QObject {
+class ClickFilter : public ui::EventFilter {
 public:
-    ClickFilter(QObject *parent, std::function<void()> onClick) : QObject(parent), m_onClick(std::move(onClick)) {}
+    ClickFilter(QWidget *control, std::function<void()> onClick)
+        : EventFilter(control, control), m_onClick(std::move(onClick))
+    {
+    }
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
+    bool filter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::MouseButtonPress)
             m_onClick();
-        return QObject::eventFilter(watched, event);
+        return false;
     }
 
 private:
@@ -56,11 +59,11 @@ private:
 // element, Edit for a stored value), as in a dialog. The multi-line box keeps a line
 // break for Ctrl+Enter; Tab and Shift+Tab leave it as they leave every other box. Escape
 // in any of them gives the focus back to the element tree, the value left as it is.
-class ValueEditorKeys : public QObject {
+class ValueEditorKeys : public ui::EventFilter {
 public:
     ValueEditorKeys(QGroupBox *frame, QPlainTextEdit *text, std::initializer_list<QPushButton *> buttons,
                     QWidget *tree)
-        : QObject(frame), m_text(text), m_buttons(buttons), m_tree(tree)
+        : EventFilter(frame, frame), m_text(text), m_buttons(buttons), m_tree(tree)
     {
         text->setTabChangesFocus(true);
         text->installEventFilter(this);
@@ -69,7 +72,7 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
+    bool filter(QObject *watched, QEvent *event) override
     {
         if (event->type() != QEvent::KeyPress)
             return false;

@@ -1,5 +1,7 @@
 #include "UpDown.h"
 
+#include "ui/CommandBoundary.h"
+
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -19,8 +21,8 @@ UpDown::UpDown(QLineEdit *buddy, int lowest, int highest, QWidget *parent)
         b->setFixedSize(16, 11);
         layout->addWidget(b);
     }
-    connect(up, &QToolButton::clicked, this, [this] { stepBy(1); });
-    connect(down, &QToolButton::clicked, this, [this] { stepBy(-1); });
+    connect(up, &QToolButton::clicked, this, ui::command(this, [this] { stepBy(1); }));
+    connect(down, &QToolButton::clicked, this, ui::command(this, [this] { stepBy(-1); }));
 }
 
 int UpDown::value() const

@@ -106,7 +106,8 @@ frmBatchNaming::frmBatchNaming() : ui::Form(new QDialog)
     QObject::connect(lvwLangs, &QTreeWidget::itemClicked, w,
                      ui::command(w, [this](QTreeWidgetItem *item, int) { lvwLangs_ItemClick(item); }));
     // Whatever moves the highlight or a check, a language is chosen: OK is offered.
-    QObject::connect(lvwLangs, &QTreeWidget::currentItemChanged, w, [this] { cmdOK->setEnabled(!chosenLanguage().isEmpty()); });
+    QObject::connect(lvwLangs, &QTreeWidget::currentItemChanged, w,
+                     ui::command(w, [this] { cmdOK->setEnabled(!chosenLanguage().isEmpty()); }));
 }
 
 void frmBatchNaming::Form_Load()

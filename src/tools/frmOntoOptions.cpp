@@ -51,19 +51,22 @@ QTreeWidget *listView(const QStringList &headers, QWidget *parent)
 // The subset's name takes three quarters of the list and its count the rest less a
 // margin, measured on the list as laid out: before the dialog is shown it has no width
 // of its own yet, and the name would be cut off.
-class SubsetColumns : public QObject {
+class SubsetColumns : public ui::EventFilter {
 public:
-    explicit SubsetColumns(QTreeWidget *list) : QObject(list), m_list(list) { list->viewport()->installEventFilter(this); }
+    explicit SubsetColumns(QTreeWidget *list) : EventFilter(list, list), m_list(list)
+    {
+        list->viewport()->installEventFilter(this);
+    }
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
+    bool filter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::Resize) {
             const int width = static_cast<QResizeEvent *>(event)->size().width();
             m_list->setColumnWidth(0, width * 3 / 4);
             m_list->setColumnWidth(1, width / 4 - ui::twipsToPixels(80));
         }
-        return QObject::eventFilter(watched, event);
+        return false;
     }
 
 private:
@@ -383,7 +386,7 @@ ChosenOptions chosenOptions(const frmOntoOptions &d)
 
 void RunOntologyOptions(ui::Form &owner, std::function<void(const QStringList &removed)> conceptsRemoved)
 {
-    const auto dialog = std::make_shared<frmOntoOptions>();
+    const auto dialog = ui::makeForm<frmOntoOptions>();
     dialog->conceptsRemoved = std::move(conceptsRemoved);
     try {
         dialog->load();

@@ -1,5 +1,6 @@
 #include "CheckList.h"
 
+#include "CommandBoundary.h"
 #include "TypeAhead.h"
 
 #include <QAbstractItemModel>
@@ -21,7 +22,7 @@ public:
         if (!index.isValid())
             return {};
         if (role == Qt::DisplayRole)
-            return m_list.text(index.row());
+            return readForView([&] { return m_list.text(index.row()); });
         if (role == Qt::CheckStateRole)
             return m_list.isChecked(index.row()) ? Qt::Checked : Qt::Unchecked;
         return {};

@@ -6,6 +6,7 @@
 
 #include <QPointer>
 #include <QProgressBar>
+#include <algorithm>
 #include <exception>
 #include <vector>
 
@@ -18,6 +19,12 @@ int commandDepth = 0;
 std::vector<QPointer<QWidget>> &waitWindows()
 {
     static std::vector<QPointer<QWidget>> windows;
+    return windows;
+}
+
+std::vector<const QWidget *> &goingWindows()
+{
+    static std::vector<const QWidget *> windows;
     return windows;
 }
 
@@ -42,12 +49,30 @@ void report(QWidget *window, const QString &description)
 
 }  // namespace
 
+bool isGoing(const QWidget *widget)
+{
+    const auto &going = goingWindows();
+    if (going.empty())
+        return false;
+    // Only the parent links are read: the windows above are in their destructors.
+    for (const QObject *o = widget; o; o = o->parent())
+        if (std::find(going.begin(), going.end(), o) != going.end())
+            return true;
+    return false;
+}
+
+Going::Going(const QWidget *window) : m_window(window) { goingWindows().push_back(window); }
+
+Going::~Going()
+{
+    auto &going = goingWindows();
+    going.erase(std::find(going.begin(), going.end(), m_window));
+}
+
 void runCommand(QWidget *window, const std::function<void()> &body)
 {
-    if (commandDepth > 0) {
-        body();
+    if (isGoing(window))
         return;
-    }
     struct Depth {
         Depth() { ++commandDepth; }
         ~Depth() { --commandDepth; }
@@ -62,6 +87,26 @@ void runCommand(QWidget *window, const std::function<void()> &body)
     } catch (...) {
         report(window, QStringLiteral("The command failed for an unknown reason."));
     }
+}
+
+void runPartOfCommand(QWidget *window, const std::function<void()> &body)
+{
+    if (commandDepth > 0) {
+        if (!isGoing(window))
+            body();
+        return;
+    }
+    runCommand(window, body);
+}
+
+bool EventFilter::eventFilter(QObject *watched, QEvent *event)
+{
+    QWidget *widget = m_widget;
+    if (!widget)
+        return false;
+    bool taken = false;
+    runCommand(widget, [&] { taken = filter(watched, event); });
+    return taken;
 }
 
 QAction *addMenuItem(QMenu *menu, const QString &caption, QWidget *window, std::function<void()> handler)

@@ -1,5 +1,7 @@
 #include "DataList.h"
 
+#include "CommandBoundary.h"
+
 #include <QAbstractListModel>
 #include <QApplication>
 #include <QHeaderView>
@@ -17,7 +19,7 @@ public:
     {
         if (role != Qt::DisplayRole || !index.isValid() || !m_list.m_source)
             return {};
-        return m_list.m_source->text(index.row());
+        return readForView([&] { return m_list.m_source->text(index.row()); });
     }
     bool canFetchMore(const QModelIndex &parent) const override
     {
@@ -81,17 +83,18 @@ DataList::DataList(QWidget *parent) : QTableView(parent), m_model(new Model(*thi
     // Tab leaves the list for the next control, as from any other list; a table would
     // walk its rows with it and never let the focus go.
     setTabKeyNavigation(false);
-    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &current) {
-        if (m_settingFromCode)
-            return;
-        m_current = current.isValid() ? current.row() : -1;
-        if (m_onClick)
-            m_onClick();
-    });
-    connect(this, &QAbstractItemView::doubleClicked, this, [this] {
-        if (m_onDblClick)
-            m_onDblClick();
-    });
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            command(this, [this](const QModelIndex &current) {
+                if (m_settingFromCode)
+                    return;
+                m_current = current.isValid() ? current.row() : -1;
+                if (m_onClick)
+                    m_onClick();
+            }));
+    connect(this, &QAbstractItemView::doubleClicked, this, command(this, [this] {
+                if (m_onDblClick)
+                    m_onDblClick();
+            }));
     m_readOn.setInterval(0);
     connect(&m_readOn, &QTimer::timeout, this, [this] { readOnStep(); });
 }

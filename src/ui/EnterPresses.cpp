@@ -1,5 +1,7 @@
 #include "EnterPresses.h"
 
+#include "CommandBoundary.h"
+
 #include <QAbstractButton>
 #include <QEvent>
 #include <QKeyEvent>
@@ -9,12 +11,12 @@ namespace ui {
 
 namespace {
 
-class EnterFilter : public QObject {
+class EnterFilter : public EventFilter {
 public:
-    EnterFilter(QLineEdit *box, QAbstractButton *button) : QObject(box), m_button(button) {}
+    EnterFilter(QLineEdit *box, QAbstractButton *button) : EventFilter(box, box), m_button(button) {}
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    bool filter(QObject *, QEvent *event) override
     {
         if (event->type() != QEvent::KeyPress)
             return false;

@@ -1,5 +1,6 @@
 #include "Form.h"
 
+#include "CommandBoundary.h"
 #include "Forms.h"
 #include "ModalRunner.h"
 
@@ -11,16 +12,17 @@
 #include <QWidget>
 #include <QWindow>
 #include <stdexcept>
+#include <utility>
 
 namespace ui {
 
 // Routes what the window system does to a form's window through the form.
-class FormWindowFilter : public QObject {
+class FormWindowFilter : public EventFilter {
 public:
-    explicit FormWindowFilter(Form &form) : m_form(form) {}
+    explicit FormWindowFilter(Form &form) : EventFilter(form.window(), nullptr), m_form(form) {}
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
+    bool filter(QObject *watched, QEvent *event) override
     {
         if (watched != m_form.window())
             return false;
@@ -85,15 +87,41 @@ void keepUntilIdle(std::shared_ptr<Form> form)
 
 }  // namespace
 
-Form::Form(QWidget *window) : m_window(window), m_filter(std::make_unique<FormWindowFilter>(*this))
+namespace {
+
+// Taken by the form makeForm makes, before anything of it is built.
+bool makingForm = false;
+
+}  // namespace
+
+Form::Making::Making() { makingForm = true; }
+Form::Making::~Making() { makingForm = false; }
+
+Form::Form(QWidget *window) : m_window(window)
 {
+    if (!std::exchange(makingForm, false))
+        throw std::logic_error("a form must be made by ui::makeForm");
+    m_filter = std::make_unique<FormWindowFilter>(*this);
     m_window->setAttribute(Qt::WA_DeleteOnClose, false);
     m_window->installEventFilter(m_filter.get());
 }
 
+void Form::destroy(Form *form)
+{
+    form->destroyWindow();
+    delete form;
+}
+
+void Form::destroyWindow()
+{
+    const Going going(m_window.get());
+    m_window.reset();
+}
+
 Form::~Form()
 {
-    // The window goes first, while the filter it reports to still exists.
+    // Made by makeForm, the window is gone already; this is for a form whose constructor
+    // failed, while the filter the window reports to still exists.
     m_window.reset();
 }
 
@@ -104,14 +132,8 @@ void Form::load()
 {
     if (m_loaded)
         return;
-    std::shared_ptr<Form> self;
-    try {
-        self = shared_from_this();
-    } catch (const std::bad_weak_ptr &) {
-        throw std::logic_error("a form must be created with std::make_shared before it is loaded");
-    }
     m_loaded = true;
-    forms().add(self);
+    forms().add(shared_from_this());
     Form_Load();
 }
 

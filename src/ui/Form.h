@@ -6,10 +6,15 @@
 // window by its frame. A window without one is unloaded by its frame, and a dialog without
 // one by Escape too.
 //
-// Forms are created with std::make_shared: the open forms hold them while loaded, and an
+// Forms are made by makeForm and shared: the open forms hold them while loaded, and an
 // unloaded form stays alive until the event loop runs again, because a handler of the form
 // often unloads its own form and goes on. Whoever keeps a pointer may read the form's
 // controls after it hid or unloaded itself, which is how callers take a dialog's answer.
+//
+// When the last owner lets go, the window goes first, with every control and every filter,
+// timer and connection it holds, while the whole form still stands; nothing Qt does
+// meanwhile reaches a handler (see CommandBoundary.h). Only then do the form's own members
+// go, with nothing left that could call into them.
 
 #include "MousePointer.h"
 
@@ -25,6 +30,17 @@ namespace ui {
 
 class Form : public std::enable_shared_from_this<Form> {
 public:
+    // Set while makeForm makes a form; a form made otherwise is refused.
+    class Making {
+    public:
+        Making();
+        ~Making();
+        Making(const Making &) = delete;
+        Making &operator=(const Making &) = delete;
+    };
+    // The deleter of every form: the window, then the form.
+    static void destroy(Form *form);
+
     virtual ~Form();
     Form(const Form &) = delete;
     Form &operator=(const Form &) = delete;
@@ -69,6 +85,7 @@ protected:
 
 private:
     friend class FormWindowFilter;
+    void destroyWindow();
     void markHidden();
     // True when the cancel button took the key.
     bool pressCancel();
@@ -82,5 +99,12 @@ private:
     bool m_inModalShow = false;
     std::function<void()> m_modalEnd;
 };
+
+template <class T, class... Args>
+std::shared_ptr<T> makeForm(Args &&...args)
+{
+    const Form::Making making;
+    return std::shared_ptr<T>(new T(std::forward<Args>(args)...), [](T *form) { Form::destroy(form); });
+}
 
 }  // namespace ui

@@ -56,7 +56,7 @@ std::shared_ptr<T> loadedOrNew()
 {
     if (auto t = forms().first<T>())
         return t;
-    return std::make_shared<T>();
+    return makeForm<T>();
 }
 
 }  // namespace ui

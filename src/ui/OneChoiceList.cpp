@@ -1,5 +1,7 @@
 #include "OneChoiceList.h"
 
+#include "CommandBoundary.h"
+
 #include "TypeAhead.h"
 
 #include <QTreeWidget>
@@ -14,8 +16,9 @@ class OneChoice : public QObject {
 public:
     explicit OneChoice(QTreeWidget *list) : QObject(list), m_list(list)
     {
-        connect(list, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *row) { choose(row); });
-        connect(list, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *row) { checkChanged(row); });
+        connect(list, &QTreeWidget::currentItemChanged, this,
+                command(list, [this](QTreeWidgetItem *row) { choose(row); }));
+        connect(list, &QTreeWidget::itemChanged, this, command(list, [this](QTreeWidgetItem *row) { checkChanged(row); }));
     }
 
     void choose(QTreeWidgetItem *row)

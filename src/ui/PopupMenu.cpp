@@ -1,5 +1,6 @@
 #include "PopupMenu.h"
 
+#include "CommandBoundary.h"
 #include "Installed.h"
 
 #include <QAbstractItemView>
@@ -24,15 +25,15 @@ bool isPopupKey(const QKeyEvent &k)
     return k.key() == Qt::Key_Menu || (k.key() == Qt::Key_F10 && k.modifiers() == Qt::ShiftModifier);
 }
 
-class PopupRequests : public QObject {
+class PopupRequests : public EventFilter {
 public:
     PopupRequests(QAbstractItemView *view, std::function<void(const QModelIndex &)> handler)
-        : QObject(view), m_view(view), m_handler(std::move(handler))
+        : EventFilter(view, view), m_view(view), m_handler(std::move(handler))
     {
     }
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
+    bool filter(QObject *watched, QEvent *event) override
     {
         switch (event->type()) {
         case QEvent::ContextMenu:

@@ -18,9 +18,12 @@ QAction *Toolbar::addButton(const QString &key, const QString &imageKey, const Q
     a->setToolTip(toolTip);
     a->setData(key);
     m_buttons.push_back({key, imageKey, a});
+    // A button's command runs inside the window's boundary, whatever the handler does.
     connect(a, &QAction::triggered, this, [this, key] {
-        if (m_onClick)
-            m_onClick(key);
+        runCommand(this, [&] {
+            if (m_onClick)
+                m_onClick(key);
+        });
     });
     return a;
 }
@@ -73,10 +76,7 @@ Toolbar *Toolbar::addTo(QMainWindow *window, std::function<void(const QString &k
     bar->setObjectName(QStringLiteral("ToolBar1"));
     bar->setMovable(false);
     window->addToolBar(bar);
-    // A button's command runs inside the window's boundary, whatever the handler does.
-    bar->onButtonClick([window, handler = std::move(handler)](const QString &key) {
-        runCommand(window, [&] { handler(key); });
-    });
+    bar->onButtonClick(std::move(handler));
     return bar;
 }
 

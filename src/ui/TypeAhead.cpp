@@ -1,5 +1,7 @@
 #include "TypeAhead.h"
 
+#include "CommandBoundary.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -25,9 +27,9 @@ bool isModifierKey(int key)
            key == Qt::Key_AltGr || key == Qt::Key_CapsLock;
 }
 
-class TypeAhead : public QObject {
+class TypeAhead : public EventFilter {
 public:
-    explicit TypeAhead(QAbstractItemView *view) : QObject(view), m_view(view) { view->installEventFilter(this); }
+    explicit TypeAhead(QAbstractItemView *view) : EventFilter(view, view), m_view(view) { view->installEventFilter(this); }
 
     bool running() const
     {
@@ -35,7 +37,7 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    bool filter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::FocusOut) {
             m_sinceTyped.invalidate();

@@ -1,5 +1,7 @@
 #include "TypedKeyFilter.h"
 
+#include "CommandBoundary.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -69,15 +71,15 @@ void pasteAsOneUndoStep(QLineEdit *box, const std::function<void()> &edits)
     closeUndoStep(box);
 }
 
-class TypedKeys : public QObject {
+class TypedKeys : public ui::EventFilter {
 public:
     TypedKeys(QLineEdit *box, KeyHandler handler, TypedKeyOptions options)
-        : QObject(box), m_box(box), m_handler(std::move(handler)), m_options(std::move(options))
+        : EventFilter(box, box), m_box(box), m_handler(std::move(handler)), m_options(std::move(options))
     {
     }
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
+    bool filter(QObject *watched, QEvent *event) override
     {
         switch (event->type()) {
         case QEvent::KeyPress:
@@ -163,7 +165,7 @@ private:
             const QString shortcut = QKeySequence(key).toString(QKeySequence::NativeText);
             QAction *a = menu->addAction(shortcut.isEmpty() ? text : text + QLatin1Char('\t') + shortcut);
             a->setEnabled(enabled);
-            QObject::connect(a, &QAction::triggered, m_box, act);
+            QObject::connect(a, &QAction::triggered, m_box, ui::command(m_box, act));
         };
         QLineEdit *box = m_box;
         if (editable) {

@@ -25,7 +25,7 @@ struct AboutBox : ::testing::Test {
     QByteArray oldPath = qgetenv("PATH");
     ScriptedMessageBoxes boxes;
     FormsCleanup cleanup;
-    std::shared_ptr<frmAbout> about = std::make_shared<frmAbout>();
+    std::shared_ptr<frmAbout> about = ui::makeForm<frmAbout>();
 
     void SetUp() override
     {

@@ -32,7 +32,7 @@ TEST(PropertiesDialog, RefusesAndStaysOpenOrHidesWithTheBoxesKept)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        const auto d = std::make_shared<frmProperties>();
+        const auto d = ui::makeForm<frmProperties>();
         d->show();
         d->setTexts({"Zoo", "2024-01-31", "2024-02-29", "", "", "", ""});
         (d.get()->*c.box)->setText(c.value);
@@ -57,12 +57,12 @@ TEST(PropertiesDialog, RefusesAndStaysOpenOrHidesWithTheBoxesKept)
 TEST(PropertiesDialog, TheWorkingOntologyIsShownOnlyWhenAskedAndReadOnly)
 {
     FormsCleanup cleanup;
-    const auto ontology = std::make_shared<frmProperties>();
+    const auto ontology = ui::makeForm<frmProperties>();
     ontology->load();
     ontology->show();
     EXPECT_FALSE(ontology->txtWOntology->isVisible());
 
-    const auto termbase = std::make_shared<frmProperties>();
+    const auto termbase = ui::makeForm<frmProperties>();
     termbase->load();
     termbase->showWorkingOntology("/data/Ontologies/kinship.ont");
     termbase->show();

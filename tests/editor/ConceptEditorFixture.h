@@ -46,7 +46,7 @@ protected:
     void SetUp() override
     {
         ui::setAppPath(dir.path());
-        editor = std::make_shared<RecordingEditor>();
+        editor = ui::makeForm<RecordingEditor>();
         main = editor;
         main->load();
         newOntology(QStringLiteral("Kinship Relation"), QStringLiteral("kin.ont"));

@@ -255,7 +255,7 @@ const LeaveCase leaveCases[] = {
      }},
     {"Person",
      [](DialogKeysTest &f, Way way) {
-         const auto d = std::make_shared<frmPerson>();
+         const auto d = ui::makeForm<frmPerson>();
          f.modals.expect<frmPerson>([way](frmPerson &p) {
              p.txtAlias->setText("jdoe");
              leave(p, way);
@@ -267,7 +267,7 @@ const LeaveCase leaveCases[] = {
      }},
     {"BibliographicalRecord",
      [](DialogKeysTest &f, Way way) {
-         const auto d = std::make_shared<frmBiblio>();
+         const auto d = ui::makeForm<frmBiblio>();
          f.modals.expect<frmBiblio>([way](frmBiblio &b) {
              b.txtDescriptor->setText("Smith 1999");
              leave(b, way);

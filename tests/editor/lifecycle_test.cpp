@@ -322,8 +322,8 @@ TEST_F(LifecycleTest, PropertiesReachTheFileOnlyAtCloseWithTheDateOfClosing)
 TEST_F(LifecycleTest, CloseUnloadsEveryOtherWindowWhateverItsCaption)
 {
     newOntology("Ontology Editor 2", "oe2.ont");
-    const auto tree = std::make_shared<OtherWindow>("Ontology Editor 2 - Full tree");
-    const auto termbases = std::make_shared<OtherWindow>("TermBase Editor");
+    const auto tree = ui::makeForm<OtherWindow>("Ontology Editor 2 - Full tree");
+    const auto termbases = ui::makeForm<OtherWindow>("TermBase Editor");
     tree->show();
     termbases->show();
 
@@ -352,7 +352,7 @@ TEST_F(LifecycleTest, ClosingTheWindowAndExitCloseTheOntology)
         newOntology("Zoo", QStringLiteral("%1.ont").arg(c.what));
         const QString path = OntologyPath;
         setMetaData(path, "Modified", QDate(2001, 1, 1));
-        const auto navigator = std::make_shared<OtherWindow>("Navigator");
+        const auto navigator = ui::makeForm<OtherWindow>("Navigator");
         navigator->show();
 
         c.close(*main);

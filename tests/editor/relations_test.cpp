@@ -363,7 +363,7 @@ TEST_F(PanesTest, EachModeOfTheRelationDialogShowsItsControls)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.caption) + (c.rangeIsValue ? " of an attribute" : ""));
-        auto d = std::make_shared<frmEditRel>();
+        auto d = ui::makeForm<frmEditRel>();
         d->load();
         d->arrange(c.caption, "CAR", c.rangeIsValue);
         EXPECT_EQ(!d->dblRels->isHidden(), c.rels);

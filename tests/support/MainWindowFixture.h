@@ -34,7 +34,7 @@ protected:
         ui::setAppPath(dir.path());
         // Windows that keep their geometry keep it here, not in the user's settings.
         ui::setSettingsFolder(dir.path());
-        main = std::make_shared<frmOntoEdit>();
+        main = ui::makeForm<frmOntoEdit>();
         main->load();
     }
 

@@ -27,7 +27,7 @@ inline PropertiesText testProperties()
 
 struct OptionsFixture {
     WorkingOntology w;
-    std::shared_ptr<OwnerWindow> owner = std::make_shared<OwnerWindow>();
+    std::shared_ptr<OwnerWindow> owner = ui::makeForm<OwnerWindow>();
     FormsCleanup cleanup;
     ScriptedModals modals;
     ScriptedMessageBoxes boxes;

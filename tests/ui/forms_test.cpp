@@ -1,6 +1,7 @@
 #include "support/FormsCleanup.h"
 #include "support/ScriptedModals.h"
 #include "support/UserKeys.h"
+#include "ui/CommandBoundary.h"
 #include "ui/Form.h"
 #include "ui/Forms.h"
 
@@ -85,10 +86,10 @@ QStringList captions(const std::vector<std::shared_ptr<ui::Form>> &forms)
 
 TEST_F(Forms, TheCollectionKeepsLoadOrderAndFindsByType)
 {
-    auto main = std::make_shared<MainForm>();
-    auto picker = std::make_shared<PickerForm>();
-    auto second = std::make_shared<PickerForm>("Add Domain");
-    auto names = std::make_shared<NamesForm>();
+    auto main = ui::makeForm<MainForm>();
+    auto picker = ui::makeForm<PickerForm>();
+    auto second = ui::makeForm<PickerForm>("Add Domain");
+    auto names = ui::makeForm<NamesForm>();
     main->load();
     second->load();
     picker->show();  // showing loads
@@ -125,10 +126,10 @@ TEST_F(Forms, TheCollectionKeepsLoadOrderAndFindsByType)
 
 TEST_F(Forms, ALoopOverTheSnapshotSurvivesFormsUnloadingOthers)
 {
-    auto main = std::make_shared<MainForm>();
-    auto tbeditor = std::make_shared<TestForm>("TermBase Editor");
-    auto find = std::make_shared<PickerForm>("Find");
-    auto note = std::make_shared<TestForm>("Note");
+    auto main = ui::makeForm<MainForm>();
+    auto tbeditor = ui::makeForm<TestForm>("TermBase Editor");
+    auto find = ui::makeForm<PickerForm>("Find");
+    auto note = ui::makeForm<TestForm>("Note");
     for (const auto &f : {std::static_pointer_cast<TestForm>(main), std::static_pointer_cast<TestForm>(find), tbeditor,
                           note})
         f->load();
@@ -149,8 +150,8 @@ TEST_F(Forms, ALoopOverTheSnapshotSurvivesFormsUnloadingOthers)
 
 TEST_F(Forms, HideKeepsTheFormLoadedAndUnloadKeepsItReadable)
 {
-    auto main = std::make_shared<MainForm>();
-    auto picker = std::make_shared<PickerForm>();
+    auto main = ui::makeForm<MainForm>();
+    auto picker = ui::makeForm<PickerForm>();
     main->show();
     picker->show();
     picker->txtValue->setText("CAR");
@@ -173,7 +174,7 @@ TEST_F(Forms, AFormThatUnloadsItselfLivesUntilTheEventLoopRuns)
 {
     std::weak_ptr<PickerForm> watch;
     {
-        auto picker = std::make_shared<PickerForm>("Add Attribute");
+        auto picker = ui::makeForm<PickerForm>("Add Attribute");
         picker->show();  // modeless, and nobody but the open forms keeps it
         watch = picker;
     }
@@ -195,8 +196,8 @@ TEST_F(Forms, AFormThatUnloadsItselfLivesUntilTheEventLoopRuns)
 
 TEST_F(Forms, ClosingByTheFrameIsUnloading)
 {
-    auto main = std::make_shared<MainForm>();
-    auto note = std::make_shared<TestForm>("Note");
+    auto main = ui::makeForm<MainForm>();
+    auto note = ui::makeForm<TestForm>("Note");
     main->show();
     note->show();
     note->cancelUnload = true;
@@ -232,7 +233,7 @@ TEST_F(Forms, EscAndTheCloseBoxPressTheCancelButton)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         events.clear();
-        auto find = std::make_shared<CancelForm>(c.dialog ? new QDialog : new QWidget);
+        auto find = ui::makeForm<CancelForm>(c.dialog ? new QDialog : new QWidget);
         find->cmdCancel->setEnabled(c.cancelEnabled);
         find->show();
         QApplication::setActiveWindow(find->window());
@@ -251,7 +252,7 @@ TEST_F(Forms, EscAndTheCloseBoxPressTheCancelButton)
 
 TEST_F(Forms, ShowingAShownFormBringsItBack)
 {
-    auto navigator = std::make_shared<TestForm>("Ontology Navigator");
+    auto navigator = ui::makeForm<TestForm>("Ontology Navigator");
     navigator->show();
     navigator->window()->showMinimized();
     EXPECT_TRUE(navigator->isShown()) << "minimized is still shown";
@@ -263,7 +264,7 @@ TEST_F(Forms, ShowingAShownFormBringsItBack)
 
 TEST_F(Forms, AModalShowReturnsWhenTheFormIsHiddenOrUnloaded)
 {
-    auto main = std::make_shared<MainForm>();
+    auto main = ui::makeForm<MainForm>();
     main->show();
     struct Case {
         const char *name;
@@ -283,7 +284,7 @@ TEST_F(Forms, AModalShowReturnsWhenTheFormIsHiddenOrUnloaded)
             f.txtValue->setText("WHEEL");
             c.user(f);
         });
-        auto picker = std::make_shared<PickerForm>();
+        auto picker = ui::makeForm<PickerForm>();
         picker->showModal(*main);
         EXPECT_FALSE(modals.pending());
         EXPECT_FALSE(picker->isShown());
@@ -295,8 +296,8 @@ TEST_F(Forms, AModalShowReturnsWhenTheFormIsHiddenOrUnloaded)
 
 TEST_F(Forms, ModalShowsNest)
 {
-    auto main = std::make_shared<MainForm>();
-    auto addConcept = std::make_shared<TestForm>("Add Concept");
+    auto main = ui::makeForm<MainForm>();
+    auto addConcept = ui::makeForm<TestForm>("Add Concept");
     main->show();
     addConcept->show();
 
@@ -305,7 +306,7 @@ TEST_F(Forms, ModalShowsNest)
     modals
         .expect<PickerForm>([&](PickerForm &relation) {
             order << "relation shown";
-            auto inverse = std::make_shared<NamesForm>();
+            auto inverse = ui::makeForm<NamesForm>();
             inverse->showModal(relation);  // a dialog of the dialog
             order << "inverse returned: " + inverse->txtValue->text();
             relation.hide();
@@ -315,7 +316,7 @@ TEST_F(Forms, ModalShowsNest)
             inverse.txtValue->setText("WHOLE-OF");
             inverse.hide();
         });
-    auto relation = std::make_shared<PickerForm>("Add Relation");
+    auto relation = ui::makeForm<PickerForm>("Add Relation");
     relation->showModal(*addConcept);
     order << "relation returned";
     EXPECT_EQ(order, (QStringList{"relation shown", "inverse shown", "inverse returned: WHOLE-OF",
@@ -324,7 +325,7 @@ TEST_F(Forms, ModalShowsNest)
 
 TEST_F(Forms, AModalShowWithoutItsScriptFailsInsteadOfHanging)
 {
-    auto main = std::make_shared<MainForm>();
+    auto main = ui::makeForm<MainForm>();
     main->show();
     struct Case {
         const char *name;
@@ -341,7 +342,7 @@ TEST_F(Forms, AModalShowWithoutItsScriptFailsInsteadOfHanging)
         SCOPED_TRACE(c.name);
         ScriptedModals modals;
         c.queue(modals);
-        auto picker = std::make_shared<PickerForm>();
+        auto picker = ui::makeForm<PickerForm>();
         EXPECT_NONFATAL_FAILURE(picker->showModal(*main), c.failure);
         EXPECT_FALSE(picker->isLoaded()) << "closed, as by its frame";
     }
@@ -355,7 +356,7 @@ TEST_F(Forms, AModalShowWithoutItsScriptFailsInsteadOfHanging)
 
 TEST_F(Forms, ADialogHiddenByItsOwnCodeEndsTheModalShowAndEscUnloadsOneWithoutCancel)
 {
-    auto main = std::make_shared<MainForm>();
+    auto main = ui::makeForm<MainForm>();
     main->show();
     struct Case {
         const char *name;
@@ -369,7 +370,7 @@ TEST_F(Forms, ADialogHiddenByItsOwnCodeEndsTheModalShowAndEscUnloadsOneWithoutCa
         SCOPED_TRACE(c.name);
         ScriptedModals modals;
         modals.expect<NamesForm>(c.user);
-        auto names = std::make_shared<NamesForm>();
+        auto names = ui::makeForm<NamesForm>();
         names->showModal(*main);
         EXPECT_FALSE(modals.pending());
         EXPECT_EQ(names->isLoaded(), c.loadedAfter);
@@ -380,10 +381,74 @@ TEST_F(Forms, ADialogHiddenByItsOwnCodeEndsTheModalShowAndEscUnloadsOneWithoutCa
 
 TEST_F(Forms, AModalShowNeedsARunner)
 {
-    auto main = std::make_shared<MainForm>();
-    auto picker = std::make_shared<PickerForm>();
+    auto main = ui::makeForm<MainForm>();
+    auto picker = ui::makeForm<PickerForm>();
     ui::setModalRunner(nullptr);
     EXPECT_THROW(picker->showModal(*main), std::logic_error);
-    TestForm onTheStack("not shared");
-    EXPECT_THROW(onTheStack.load(), std::logic_error);
+    // A form made otherwise would have its window go after its members.
+    EXPECT_THROW(TestForm onTheStack("not made by makeForm"), std::logic_error);
+}
+
+namespace {
+
+// Set once a form's own members are gone; what calls into the form after that reads them.
+bool membersGone = false;
+QStringList reached;
+
+// A window whose search box is watched the ways the program's windows watch theirs.
+class WatchedForm : public ui::Form {
+public:
+    WatchedForm() : Form(new QWidget)
+    {
+        QWidget *w = window();
+        txtSearch = new QLineEdit(w);
+        new QLineEdit(w);  // somewhere for the focus to go
+        txtSearch->installEventFilter(new SearchEvents(*this));
+        QObject::connect(qApp, &QApplication::focusChanged, w, ui::command(w, [this](QWidget *old, QWidget *) {
+                             if (old == txtSearch)
+                                 reach("a connection");
+                         }));
+    }
+    ~WatchedForm() override { membersGone = true; }
+
+    QLineEdit *txtSearch;
+
+private:
+    void reach(const QString &what) { reached << (membersGone ? what + " after the members went" : what); }
+
+    class SearchEvents : public ui::EventFilter {
+    public:
+        explicit SearchEvents(WatchedForm &form) : EventFilter(form.window(), form.window()), m_form(form) {}
+
+    protected:
+        bool filter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::FocusOut)
+                m_form.reach("an event filter");
+            return false;
+        }
+
+    private:
+        WatchedForm &m_form;
+    };
+};
+
+}  // namespace
+
+TEST_F(Forms, NothingCallsIntoAFormOnceItsMembersAreGone)
+{
+    membersGone = false;
+    reached.clear();
+    auto form = ui::makeForm<WatchedForm>();
+    keys::focusBox(form->txtSearch);
+    form->txtSearch->clearFocus();
+    EXPECT_EQ(reached, (QStringList{"an event filter", "a connection"})) << "both watch the box";
+
+    // The window goes with the focus in the box: the box loses it as it goes, and neither
+    // its filter nor its connection may reach the form then.
+    reached.clear();
+    keys::focusBox(form->txtSearch);
+    form.reset();
+    EXPECT_TRUE(membersGone);
+    EXPECT_EQ(reached, QStringList{});
 }

@@ -14,31 +14,31 @@ public:
 
 TEST(MousePointer, SetAndReadForTheScreenAndAWindow)
 {
-    PlainForm form;
+    const auto form = ui::makeForm<PlainForm>();
     for (ui::MousePointer p : {ui::MousePointer::Hourglass, ui::MousePointer::Arrow, ui::MousePointer::Hourglass,
                                ui::MousePointer::Default}) {
         SCOPED_TRACE(int(p));
         ui::setScreenMousePointer(p);
-        form.setMousePointer(p);
+        form->setMousePointer(p);
         EXPECT_EQ(ui::screenMousePointer(), p);
-        EXPECT_EQ(form.mousePointer(), p);
+        EXPECT_EQ(form->mousePointer(), p);
     }
 }
 
 TEST(MousePointer, TheGuardRestoresThePointerWhenAnErrorUnwinds)
 {
-    PlainForm form;
-    form.setMousePointer(ui::MousePointer::Arrow);
+    const auto form = ui::makeForm<PlainForm>();
+    form->setMousePointer(ui::MousePointer::Arrow);
     try {
         ui::MousePointerGuard screen(ui::MousePointer::Hourglass);
-        ui::MousePointerGuard window(form, ui::MousePointer::Hourglass);
+        ui::MousePointerGuard window(*form, ui::MousePointer::Hourglass);
         EXPECT_EQ(ui::screenMousePointer(), ui::MousePointer::Hourglass);
-        EXPECT_EQ(form.mousePointer(), ui::MousePointer::Hourglass);
+        EXPECT_EQ(form->mousePointer(), ui::MousePointer::Hourglass);
         throw std::runtime_error("the command failed");
     } catch (const std::runtime_error &) {
     }
     EXPECT_EQ(ui::screenMousePointer(), ui::MousePointer::Default);
-    EXPECT_EQ(form.mousePointer(), ui::MousePointer::Arrow);
+    EXPECT_EQ(form->mousePointer(), ui::MousePointer::Arrow);
 
     {
         ui::MousePointerGuard outer(ui::MousePointer::Hourglass);

@@ -190,10 +190,10 @@ public:
 
 TEST_F(QtBackends, TheEventLoopRunnerReturnsOnHideAndUnloadAndNests)
 {
-    auto main = std::make_shared<Dialog>("Ontology Editor");
+    auto main = ui::makeForm<Dialog>("Ontology Editor");
     main->show();
-    auto outer = std::make_shared<Dialog>("Add Concept");
-    auto inner = std::make_shared<Dialog>("Add Inverse Relation");
+    auto outer = ui::makeForm<Dialog>("Add Concept");
+    auto inner = ui::makeForm<Dialog>("Add Inverse Relation");
     QStringList order;
     QTimer::singleShot(0, [&] {
         order << "outer running";
