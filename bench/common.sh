@@ -22,3 +22,17 @@ synthetic_ontology() {
   fi
   echo "$file"
 }
+
+# The program folder holding a copy of the synthetic ontology of n concepts and a
+# termbase of the given entries linked to it (see bench/make_termbase.cpp), made on
+# first use and again when the generators or the layouts changed; prints its path.
+synthetic_termbase() {
+  local file folder=build-bench/data/termbase-$2-on-$1
+  file=$(synthetic_ontology "$1")
+  if [ ! -f "$folder/TermBases/bench.lxb.targets" ] || [ bench/make_termbase.cpp -nt "$folder/TermBases/bench.lxb.targets" ] ||
+     [ "$file.targets" -nt "$folder/TermBases/bench.lxb.targets" ] ||
+     [ src/termbase/TermbaseSchema.cpp -nt "$folder/TermBases/bench.lxb.targets" ]; then
+    build-bench/bin/lx_make_termbase "$file" "$folder" "$2" >&2
+  fi
+  echo "$folder"
+}

@@ -9,6 +9,7 @@
 
 #include "BenchOntology.h"
 #include "Figures.h"
+#include "GuiBlocked.h"
 #include "editor/frmOntoEdit.h"
 #include "ontology/Global.h"
 #include "ontology/OntologyFile.h"
@@ -28,8 +29,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QTimer>
 #include <algorithm>
+#include <optional>
 #include <cstdio>
 #include <vector>
 
@@ -176,16 +177,8 @@ int main(int argc, char **argv)
     QFile::remove(QDir(OntologyPublishFolder()).filePath(PageFileName(QStringLiteral("BROAD"))));
     nav->FindExactConcept(QStringLiteral("BROAD"));
     QApplication::processEvents();
-    double longestWait = 0;
-    QElapsedTimer sinceTurn;
-    QTimer turns;
-    turns.setInterval(0);
-    QObject::connect(&turns, &QTimer::timeout, [&] {
-        longestWait = std::max(longestWait, ms(sinceTurn));
-        sinceTurn.restart();
-    });
-    turns.start();
-    sinceTurn.start();
+    std::optional<bench::GuiBlocked> blocked;
+    blocked.emplace();
     t.restart();
     nav->Tree1_NodeClick();
     while (ui::screenMousePointer() == ui::MousePointer::Hourglass)
@@ -194,8 +187,8 @@ int main(int argc, char **argv)
     while (nav->Browser->pageComing())
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     figure("page-whole-about-100000-descendants", ms(t), "ms");
-    figure("gui-blocked-longest-page-about-100000-descendants", longestWait, "ms");
-    turns.stop();
+    figure("gui-blocked-longest-page-about-100000-descendants", blocked->longest(), "ms");
+    blocked.reset();
     figure("peak-memory", peakMegabytes(), "MB");
     nav->unload();
     main->unload();

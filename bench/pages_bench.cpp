@@ -6,6 +6,7 @@
 //   lx_pages_bench <copy of file.ont> <output folder> [entries]
 
 #include "Figures.h"
+#include "LargestPage.h"
 #include "ontology/Global.h"
 #include "publish/HTMLStuff.h"
 #include "termbase/Global.h"
@@ -27,29 +28,6 @@ using bench::figure;
 using bench::peakMegabytes;
 
 double seconds(const QElapsedTimer &t) { return double(t.nsecsElapsed()) / 1e9; }
-
-// The non-excluded concept with the most descendants: the top of a branch, right below
-// the root or an excluded top concept.
-QString largestPage(const HierarchySnapshot &s)
-{
-    QString best;
-    qsizetype most = -1;
-    QStringList tops{RootConcept};
-    for (qsizetype i = 0; i < tops.size(); ++i)
-        for (const QString &c : s.children(tops.at(i))) {
-            if (IsExcludedFromStructures(c)) {
-                if (!tops.contains(c))
-                    tops << c;
-                continue;
-            }
-            const qsizetype n = s.sortedDescendants(c).size();
-            if (n > most) {
-                most = n;
-                best = c;
-            }
-        }
-    return best;
-}
 
 // An entry for every concept: a note in English, an English section with one term, its
 // term type, and a cross-reference to the previous entry's term on every fifth.
@@ -118,7 +96,7 @@ int main(int argc, char **argv)
     figure("read-snapshot", seconds(t) * 1000, "ms");
 
     const QString folder = out + QStringLiteral("/concepts");
-    const QString largest = largestPage(snapshot);
+    const QString largest = bench::largestPage(snapshot);
     std::fprintf(stderr, "%s: the largest page is %s's, with %lld descendants\n", qPrintable(file), qPrintable(largest),
                  qlonglong(snapshot.sortedDescendants(largest).size()));
     t.restart();

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds the termbase-scale benchmark in release mode and runs it on a termbase of
+# 100,000 entries bound to each synthetic ontology given by its size (default 100,000 and
+# 1,000,000 concepts): the open with the pages published, edits in the main window with
+# the termbase editor open, publishing again, and the browsing of the biggest entry. The
+# ontologies and their termbases are made on first use and kept in build-bench/data/;
+# each run works on a copy.
+#   bash bench/termbase_scale.sh [sizes...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh
+source bench/common.sh
+build_bench lx_make_termbase lx_termbase_scale_bench
+sizes=("$@")
+[ ${#sizes[@]} -eq 0 ] && sizes=(100000 1000000)
+for n in "${sizes[@]}"; do
+  file=$(synthetic_ontology "$n")
+  kept=$(synthetic_termbase "$n" 100000)
+  run="build-bench/data/termbase-scale-$n"
+  rm -rf "$run"
+  cp -r "$kept" "$run"
+  build-bench/bin/lx_termbase_scale_bench "$run"
+  rm -rf "$run"
+done

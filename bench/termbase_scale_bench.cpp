@@ -1,0 +1,387 @@
+// Times the termbase of real shape (see make_termbase.cpp) beside its ontology, as the
+// user meets them: opening the termbase with its pages published; renaming a concept,
+// deleting a leaf and deleting a concept with 200 descendants in the main window while
+// the termbase editor is open on the termbase; publishing the termbase's entries from
+// its reports dialog and the whole ontology, each first into an empty folder and then
+// again over the pages written, after a handful of concepts changed; and browsing the
+// biggest entry with its Conceptual Structures. Publishing again is compared with a
+// plain C writer replacing as many files on the same disk in the same run (see
+// ReplaceFiles.h). The size on every line is the ontology's number of concepts; the
+// termbase has its 100,000 entries at each size.
+//
+//   lx_termbase_scale_bench <program folder made by lx_make_termbase, a copy to work on>
+
+#include "BenchOntology.h"
+#include "Figures.h"
+#include "GuiBlocked.h"
+#include "ReplaceFiles.h"
+#include "editor/frmNames.h"
+#include "editor/frmOntoEdit.h"
+#include "ontology/ConceptCommands.h"
+#include "ontology/Lookups.h"
+#include "ontology/Global.h"
+#include "publish/ConceptSelectionList.h"
+#include "publish/ConceptSelectionPanel.h"
+#include "publish/OutputFolder.h"
+#include "publish/PageFileNames.h"
+#include "publish/PageView.h"
+#include "publish/PublishOntology.h"
+#include "publish/frmGenHTML.h"
+#include "tbeditor/frmTBEDitor.h"
+#include "termbase/ElementStore.h"
+#include "termbase/ElementTree.h"
+#include "termbase/EntryConcepts.h"
+#include "termbase/Global.h"
+#include "termbase/MetaData.h"
+#include "termbase/TermbaseFile.h"
+#include "termbase/TermbasePaths.h"
+#include "ui/App.h"
+#include "ui/Forms.h"
+#include "ui/ModalRunner.h"
+#include "ui/Settings.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRandomGenerator>
+#include <QTest>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+using bench::figure;
+using bench::median;
+using bench::ms;
+
+constexpr int SubtreeConcepts = 200;
+
+// Plays the user's part in the modal dialogs the commands show: the next script runs
+// inside the modal show and must hide or unload the form.
+class BenchModals : public ui::ModalRunner {
+public:
+    std::function<void(ui::Form &)> next;
+    void run(ui::Form &form) override
+    {
+        auto script = std::move(next);
+        next = nullptr;
+        if (script)
+            script(form);
+        else
+            form.hide();
+    }
+};
+
+// Until the command's work has reached every window and both are painted.
+void settle(frmOntoEdit &main, frmTBEDitor &editor)
+{
+    QApplication::processEvents();
+    main.window()->repaint();
+    editor.window()->repaint();
+}
+
+// The plain files of a folder and their bytes, for the peer's file size.
+std::pair<qint64, qint64> filesIn(const QString &folder)
+{
+    qint64 files = 0, bytes = 0;
+    QDirIterator it(folder, QDir::Files);
+    while (it.hasNext()) {
+        it.next();
+        ++files;
+        bytes += it.fileInfo().size();
+    }
+    return {files, bytes};
+}
+
+// The peer replacing as many files of the pages' mean size, beside the folder.
+double peerFilesPerSecond(const QString &folder, qint64 pages)
+{
+    const auto [files, bytes] = filesIn(folder);
+    const QString scratch = QDir::cleanPath(folder + QStringLiteral("/../replace-peer"));
+    return ReplaceFilesPerSecond(QFile::encodeName(scratch).constData(), long(pages), long(files ? bytes / files : 0));
+}
+
+// The termbase's entry concepts that are leaves of the ontology, in no particular order.
+QStringList leavesWithEntries(int wanted)
+{
+    QStringList entries = ListEntryConcepts(ConceptOrder::AsEntered);
+    std::shuffle(entries.begin(), entries.end(), QRandomGenerator(7));
+    QStringList leaves;
+    db::Statement children(OntologyDB, QStringLiteral("SELECT count(*) FROM ISA WHERE ISA = ?"));
+    for (const QString &c : entries) {
+        if (leaves.size() == wanted)
+            break;
+        children.bind(1, c);
+        children.step();
+        const bool leaf = children.column(0).toLongLong() == 0;
+        children.reset();
+        if (leaf)
+            leaves << c;
+    }
+    return leaves;
+}
+
+qint64 entryOf(const QString &conceptID) { return EntryElemIDs().value(conceptID); }
+
+// A concept with SubtreeConcepts descendants below parent, eight to a parent, each with a
+// term entry of one term and a cross-reference to its parent's term, as the user adds
+// them; returns its identifier.
+QString addSubtree(frmOntoEdit &main, frmTBEDitor &editor, const QString &parent, int run)
+{
+    const int type = OntologyDB.scalar(QStringLiteral("SELECT Type FROM CONCEPTS WHERE Concept = ?"), {parent}).toInt();
+    QStringList added;
+    {
+        db::Transaction tx(OntologyDB);
+        for (int k = 0; k <= SubtreeConcepts; ++k) {
+            added << QStringLiteral("SUBTREE-%1-%2").arg(run).arg(k);
+            AddConcept(added.back(), QStringLiteral("A concept of the subtree."), type,
+                       k == 0 ? parent : added.at((k - 1) / 8));
+        }
+        tx.commit();
+    }
+    main.FollowConceptChanges({}, added);
+    main.SyncAddedConceptsToTermbases(added);
+    db::Transaction tx(TermbaseDB, db::Transaction::Kind::Write);
+    std::vector<qint64> terms;
+    for (int k = 0; k <= SubtreeConcepts; ++k) {
+        const EntryStored entry = StoreTermEntry(EntriesContainerID, added.at(k), editor.LastElemID);
+        terms.push_back(StoreTerm(entry.elemID, added.at(k).toLower(), QStringLiteral("en"), editor.LastElemID).termID);
+        if (k > 0)
+            StoreCrossReference(terms.back(), QStringLiteral("9.2.1"), terms.at(size_t((k - 1) / 8)),
+                                QStringLiteral("9.2"), editor.LastElemID);
+    }
+    tx.commit();
+    settle(main, editor);
+    return added.front();
+}
+
+// Publishes every entry with its Conceptual Structures from the termbase editor's
+// reports dialog, as the user does: the dialog opened, All, Select, OK. Returns the pages
+// per second from OK until the run ended, and the longest the windows waited from the
+// menu command on.
+std::pair<double, double> publishTermbaseFromDialog(frmTBEDitor &editor, qint64 &pages)
+{
+    bench::GuiBlocked blocked;
+    editor.mnuToolsGenHTML_Click();
+    const auto dialog = ui::forms().ofType<frmGenHTML>().back();
+    dialog->chkCSReport->setChecked(true);
+    dialog->Panel->optAll->click();
+    dialog->Panel->cmdSelect->click();
+    pages = dialog->lstConcepts->selCount();
+    QElapsedTimer t;
+    t.start();
+    dialog->cmdOK->click();
+    QApplication::processEvents();
+    const double seconds = ms(t) / 1000.0;
+    const double longest = blocked.longest();
+    dialog->unload();
+    return {double(pages) / seconds, longest};
+}
+
+double publishOntology(qint64 &pages)
+{
+    QElapsedTimer t;
+    t.start();
+    PublishOntology(OntologyPublishFolder(), [&](qsizetype done, qsizetype) { pages = done; });
+    return double(pages) / (ms(t) / 1000.0);
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s <program folder>\n", argv[0]);
+        return 2;
+    }
+    const QString folder = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
+    const QString ontology = folder + QStringLiteral("/Ontologies/bench.ont");
+    QString termbase = folder + QStringLiteral("/TermBases/bench.lxb");
+    const QString biggest = bench::readTargets(termbase + QStringLiteral(".targets")).value(QStringLiteral("biggest-entry"));
+    BenchModals modals;
+    ui::setModalRunner(&modals);
+    ui::setAppPath(folder);
+    ui::setSettingsFolder(folder);
+
+    // The copy lies elsewhere than the files were made: the link and the bond name it.
+    bench::openOntology(ontology);
+    OntologyDB.execute(QStringLiteral("UPDATE TermBases SET DBName = ?"), {termbase});
+    {
+        db::Database file = db::Database::open(termbase);
+        BindTermbaseToOntology(file);
+    }
+    bench::size() = QString::number(OntologyDB.scalar(QStringLiteral("SELECT count(*) FROM CONCEPTS")).toLongLong());
+    OntologyDB.close();
+
+    auto main = std::make_shared<frmOntoEdit>();
+    main->load();
+    main->show();
+    QString path = ontology;
+    OntologyPath = path;
+    OntologyFolder = QFileInfo(path).absolutePath() + QLatin1Char('/');
+    main->OpenOntology(path);
+    main->mnuToolsTBEd_Click();
+    const auto editor = ui::forms().first<frmTBEDitor>();
+    editor->OpenTermbase(termbase);
+    settle(*main, *editor);
+
+    // ---- Publishing into empty folders ----------------------------------------------
+    qint64 entryPages = 0, conceptPages = 0;
+    QDir(TermbasePublishFolder()).removeRecursively();
+    QDir().mkpath(TermbasePublishFolder());
+    const auto [termbaseRate, termbaseBlocked] = publishTermbaseFromDialog(*editor, entryPages);
+    figure("publish-termbase", termbaseRate, "pages/s");
+    figure("gui-blocked-longest-publish-termbase", termbaseBlocked, "ms");
+    QDir(OntologyPublishFolder()).removeRecursively();
+    QDir().mkpath(OntologyPublishFolder());
+    figure("publish-whole-ontology", publishOntology(conceptPages), "pages/s");
+
+    // ---- Opening with the pages there -------------------------------------------------
+    editor->CloseTermbase();
+    {
+        std::vector<double> opens;
+        for (int i = 0; i < 11; ++i) {
+            QElapsedTimer t;
+            t.start();
+            OpenTermbaseFile(termbase);
+            opens.push_back(ms(t));
+            ReleaseTermbase();
+        }
+        figure("open-termbase-with-pages-published", median(opens), "ms");
+        opens.clear();
+        for (int i = 0; i < 5; ++i) {
+            QElapsedTimer t;
+            t.start();
+            editor->OpenTermbase(termbase);
+            settle(*main, *editor);
+            opens.push_back(ms(t));
+            if (i < 4)
+                editor->CloseTermbase();
+        }
+        figure("open-termbase-in-editor-with-pages-published", median(opens), "ms");
+    }
+
+    // ---- Edits in the main window, the termbase editor open on an entry ----------------
+    const QStringList leaves = leavesWithEntries(11);
+    const qint64 place = entryOf(leaves.at(10));
+    editor->SelectFoundElement(place, false);
+    settle(*main, *editor);
+    {
+        std::vector<double> renames;
+        for (int i = 0; i < 5; ++i) {
+            main->GoToConcept(leaves.at(i));
+            const QString renamed = leaves.at(i) + QStringLiteral("-RENAMED");
+            modals.next = [renamed](ui::Form &form) {
+                auto &names = dynamic_cast<frmNames &>(form);
+                names.txtConcept->setText(renamed);
+                names.cmdOK->click();
+            };
+            QElapsedTimer t;
+            t.start();
+            main->mnuConceptEdit_Click();
+            settle(*main, *editor);
+            renames.push_back(ms(t));
+            if (!entryOf(renamed))
+                std::fprintf(stderr, "the entry of %s did not follow its rename\n", qPrintable(leaves.at(i)));
+        }
+        figure("rename-concept-termbase-editor-open", median(renames), "ms");
+        if (editor->Tree1Nodes->elemID(editor->selectedNode()) != place)
+            std::fprintf(stderr, "after the renames the termbase editor no longer shows the entry selected\n");
+    }
+    {
+        std::vector<double> deletes;
+        for (int i = 5; i < 10; ++i) {
+            main->GoToConcept(leaves.at(i));
+            QElapsedTimer t;
+            t.start();
+            main->mnuConceptDelete_Click();  // the boxes answer Yes
+            settle(*main, *editor);
+            deletes.push_back(ms(t));
+            if (ConceptExists(leaves.at(i)))
+                std::fprintf(stderr, "%s was not deleted\n", qPrintable(leaves.at(i)));
+        }
+        figure("delete-leaf-termbase-editor-open", median(deletes), "ms");
+    }
+    {
+        std::vector<double> deletes, blocks;
+        for (int run = 0; run < 3; ++run) {
+            const QString top = addSubtree(*main, *editor, leaves.at(10), run);
+            main->GoToConcept(top);
+            if (main->CurrentConcept != top)
+                std::fprintf(stderr, "%s could not be gone to: %s is shown\n", qPrintable(top),
+                             qPrintable(main->CurrentConcept));
+            bench::GuiBlocked blocked;
+            QElapsedTimer t;
+            t.start();
+            main->mnuConceptDelete_Click();
+            settle(*main, *editor);
+            deletes.push_back(ms(t));
+            blocks.push_back(blocked.longest());
+            if (ConceptExists(top) || ConceptExists(QStringLiteral("SUBTREE-%1-%2").arg(run).arg(SubtreeConcepts)))
+                std::fprintf(stderr, "%s was not deleted with its descendants\n", qPrintable(top));
+        }
+        figure("delete-concept-200-descendants-termbase-editor-open", median(deletes), "ms");
+        figure("gui-blocked-longest-delete-concept-200-descendants-termbase-editor-open", median(blocks), "ms");
+    }
+
+    // ---- Publishing again after those changes and a few terms renamed -------------------
+    {
+        db::Transaction tx(TermbaseDB);
+        db::Statement st(TermbaseDB, QStringLiteral("SELECT elemID FROM TERMS LIMIT 5"));
+        std::vector<qint64> terms;
+        while (st.step())
+            terms.push_back(st.column(0).toLongLong());
+        for (qint64 term : terms)
+            RenameTerm(term, QStringLiteral("renamed term %1").arg(term));
+        tx.commit();
+    }
+    {
+        const auto [rate, blocked] = publishTermbaseFromDialog(*editor, entryPages);
+        figure("publish-termbase-again", rate, "pages/s");
+        figure("gui-blocked-longest-publish-termbase-again", blocked, "ms");
+        bench::ratio("publish-termbase-again", rate / peerFilesPerSecond(TermbasePublishFolder(), entryPages));
+    }
+    {
+        const double rate = publishOntology(conceptPages);
+        figure("publish-whole-ontology-again", rate, "pages/s");
+        bench::ratio("publish-whole-ontology-again", rate / peerFilesPerSecond(OntologyPublishFolder(), conceptPages));
+    }
+
+    // ---- Browsing the biggest entry with its Conceptual Structures, its page missing ----
+    // The entry is revealed, the entries' branch made the current element, browse mode
+    // chosen, and the entry clicked.
+    if (!biggest.isEmpty()) {
+        TermbaseInfo.CSBrowser = true;
+        const qint64 entry = entryOf(biggest);
+        QFile::remove(QDir(TermbasePublishFolder()).filePath(PageFileName(biggest)));
+        editor->SelectFoundElement(entry, false);
+        const QModelIndex node = editor->selectedNode();
+        editor->selectNode(node.parent());
+        editor->Tree1_NodeClick(node.parent());
+        editor->SetBrowseMode();
+        editor->Tree1->scrollTo(node);
+        settle(*main, *editor);
+        bench::GuiBlocked blocked;
+        QElapsedTimer t;
+        t.start();
+        QTest::mouseClick(editor->Tree1->viewport(), Qt::LeftButton, {}, editor->Tree1->visualRect(node).center());
+        while (editor->Browser->pageComing())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        settle(*main, *editor);
+        figure("browse-biggest-entry-conceptual-structures", ms(t), "ms");
+        figure("gui-blocked-longest-browse-biggest-entry-conceptual-structures", blocked.longest(), "ms");
+    }
+    editor->unload();
+    main->unload();
+    return 0;
+}
