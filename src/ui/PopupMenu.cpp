@@ -5,6 +5,7 @@
 
 #include <QAbstractItemView>
 #include <QCursor>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <optional>
@@ -20,6 +21,21 @@ std::optional<QPoint> &requestedPlace()
     return place;
 }
 
+// Selects the current row where the view offers one row at a time.
+void selectCurrent(QAbstractItemView *view)
+{
+    QItemSelectionModel *selection = view->selectionModel();
+    if (view->selectionMode() != QAbstractItemView::SingleSelection || !selection)
+        return;
+    const QModelIndex current = selection->currentIndex();
+    if (!current.isValid() || selection->isSelected(current))
+        return;
+    QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::ClearAndSelect;
+    if (view->selectionBehavior() == QAbstractItemView::SelectRows)
+        flags |= QItemSelectionModel::Rows;
+    selection->select(current, flags);
+}
+
 bool isPopupKey(const QKeyEvent &k)
 {
     return k.key() == Qt::Key_Menu || (k.key() == Qt::Key_F10 && k.modifiers() == Qt::ShiftModifier);
@@ -30,6 +46,8 @@ public:
     PopupRequests(QAbstractItemView *view, std::function<void(const QModelIndex &)> handler)
         : EventFilter(view, view), m_view(view), m_handler(std::move(handler))
     {
+        if (QItemSelectionModel *selection = view->selectionModel())
+            connect(selection, &QItemSelectionModel::currentChanged, this, [view] { selectCurrent(view); });
     }
 
 protected:
@@ -48,6 +66,7 @@ protected:
         case QEvent::KeyPress: {
             if (watched != m_view || !isPopupKey(*static_cast<QKeyEvent *>(event)))
                 return false;
+            selectCurrent(m_view);
             const QModelIndex current = m_view->currentIndex();
             QPoint at(0, 0);
             if (current.isValid()) {

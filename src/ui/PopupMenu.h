@@ -7,6 +7,11 @@
 // button let go over it, or the context-menu key or Shift+F10 while it has the focus. The
 // mouse opens it at the pointer, the keys at the current row, so that every command a
 // pop-up holds is within reach of the keyboard too.
+//
+// In a view that offers one row at a time (single selection) the current row is the
+// selected row: a row reached by Tab, or by Ctrl and an arrow, is selected as it becomes
+// current, and the keys select it before they ask. Every command of the pop-up that reads
+// the selection then acts on the row it opened at.
 
 #include <QPoint>
 #include <functional>

@@ -3,6 +3,7 @@
 
 #include "PanesFixture.h"
 #include "support/PopupRequests.h"
+#include "support/UserKeys.h"
 #include "ontology/LocalSlots.h"
 #include "ui/Forms.h"
 
@@ -12,6 +13,7 @@
 #include <QMenu>
 #include <QTreeWidget>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace {
 
@@ -404,5 +406,78 @@ TEST_F(PanesTest, EveryPaneOpensItsPopupByTheKeysAtItsRow)
         if (c.pane->model()->rowCount() > 0 && !c.pane->currentIndex().isValid())
             clickRow(c.pane, c.pane->model()->index(0, 0));
         expectPopupByEveryWay(popups, c.pane, c.title);
+    }
+}
+
+// A row reached by Tab is current and, in these panes of one row at a time, selected: the
+// pop-up the keys open there acts on it with every command it holds.
+TEST_F(PanesTest, ThePopupTheKeysOpenActsOnTheRowItOpenedAt)
+{
+    addIsA({{"VEHICLE", "OBJECT"}, {"CAR", "VEHICLE"}, {"SEDAN", "CAR"}});
+    AddRelationPair("CAR", "HAS-PART", "WHEEL", false);
+    AddRelationPair("CAR", "HAS-PART", "ENGINE", false);
+    AddAttributeValue("CAR", "COLOR", "red", false);
+    AddAttributeValue("CAR", "COLOR", "blue", false);
+    AddSlotConcept("PART-OF", DomainSlot, "EVENT");
+    AddSlotConcept("PART-OF", RangeSlot, "EVENT");
+    const auto gone = [](QListWidget *list) {
+        return [list](const QString &first) {
+            EXPECT_FALSE(items(list).contains(first));
+            EXPECT_EQ(items(list).size(), 1);
+        };
+    };
+    const auto goneTo = [this](std::function<QString(const QString &)> target) {
+        return [this, target](const QString &first) { EXPECT_EQ(main->CurrentConcept, target(first)); };
+    };
+    struct Case {
+        const char *what;
+        const char *conceptId;
+        QAbstractItemView *pane;
+        const char *menuItem;
+        const char *question;  // answered Yes, and naming the first row; nullptr: none
+        std::function<void(const QString &first)> check;  // the command acted on the first row
+    } cases[] = {
+        {"IS-A, delete", "CAR", main->lstISA, "Delete selected link", "Confirm deletion of link:", gone(main->lstISA)},
+        {"relations, go to the relation", "CAR", main->lstRels, "Go To... > Relation", nullptr,
+         goneTo([](const QString &first) { return first.section(" : ", 0, 0); })},
+        {"relations, go to the related concept", "CAR", main->lstRels, "Go To... > Related Concept", nullptr,
+         goneTo([](const QString &first) { return first.section(" : ", 1); })},
+        {"relations, delete", "CAR", main->lstRels, "Delete selected relation", "Confirm deletion of relation:",
+         gone(main->lstRels)},
+        {"attributes, delete", "CAR", main->lstAttrs, "Delete selected attribute", "Confirm deletion of Attribute:",
+         gone(main->lstAttrs)},
+        {"inheritance, go to the attribute", "SEDAN", main->lvwInherit, "Go to Attribute", nullptr,
+         goneTo([](const QString &first) { return first; })},
+        {"domains, delete", "PART-OF", main->lstRels, "Delete selected Domain", "Confirm deletion of DOMAIN:",
+         gone(main->lstRels)},
+        {"ranges, delete", "PART-OF", main->lstAttrs, "Delete selected Range", "Confirm deletion of RANGE:",
+         gone(main->lstAttrs)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        showConcept(c.conceptId);
+        showPane(c.pane);
+        if (c.pane == main->lvwInherit)
+            main->optCumulative->click();
+        ASSERT_GT(c.pane->model()->rowCount(), 1);
+        const QString first = c.pane->model()->index(0, 0).data().toString();
+        // Tab from the control before it, as the user reaches the pane.
+        QWidget *before = c.pane->previousInFocusChain();
+        while (before->focusPolicy() == Qt::NoFocus || !before->isVisible() || !before->isEnabled())
+            before = before->previousInFocusChain();
+        keys::focusBox(before);
+        keys::press(Qt::Key_Tab);
+        ASSERT_EQ(keys::focus(), c.pane);
+        ASSERT_EQ(c.pane->currentIndex().row(), 0);
+        if (c.question)
+            boxes.expect(c.question, ui::Answer::Yes);
+        popups.choose(c.menuItem);
+        keys::press(Qt::Key_Menu);
+        EXPECT_FALSE(boxes.pending()) << boxes.prompts().join(" | ").toStdString();
+        if (c.question) {
+            ASSERT_FALSE(boxes.asked().empty());
+            EXPECT_TRUE(boxes.asked().back().prompt.endsWith(first)) << boxes.asked().back().prompt.toStdString();
+        }
+        c.check(first);
     }
 }

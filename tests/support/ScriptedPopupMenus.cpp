@@ -50,12 +50,22 @@ void ScriptedPopupMenus::popup(QMenu &menu, const QPoint &at)
     QAction *chosen = nullptr;
     const std::optional<QString> choice =
         m_script.empty() ? std::nullopt : m_script.front();
+    // "Go To... > Relation": the item of a submenu, through the submenu's item.
+    const QStringList path = choice ? choice->split(QStringLiteral(" > ")) : QStringList();
     for (QAction *a : menu.actions()) {
         if (a->isSeparator())
             continue;
         popped.items.push_back({plainText(a->text()), a->isEnabled(), a->isVisible(), a->isChecked()});
-        if (choice && popped.items.back().text == *choice)
+        if (choice && popped.items.back().text == path.front())
             chosen = a;
+    }
+    for (qsizetype level = 1; chosen && level < path.size(); ++level) {
+        QAction *inner = nullptr;
+        if (chosen->menu() && chosen->isEnabled() && chosen->isVisible())
+            for (QAction *a : chosen->menu()->actions())
+                if (!a->isSeparator() && plainText(a->text()) == path.at(level))
+                    inner = a;
+        chosen = inner;
     }
     m_shown.push_back(popped);
     if (m_script.empty()) {

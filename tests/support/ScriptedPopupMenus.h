@@ -31,6 +31,7 @@ public:
     ScriptedPopupMenus();
     ~ScriptedPopupMenus() override;
 
+    // An item of a submenu is chosen by the path "Submenu > Item".
     ScriptedPopupMenus &choose(const QString &itemText);
     ScriptedPopupMenus &chooseNothing();
 
