@@ -4,6 +4,7 @@
 #include "db/Text.h"
 #include "ontology/Global.h"
 #include "ui/CommandBoundary.h"
+#include "ui/DialogKeys.h"
 #include "ui/Like.h"
 #include "ui/MousePointer.h"
 #include "ui/MsgBox.h"
@@ -93,6 +94,9 @@ ConceptSelectionPanel::ConceptSelectionPanel(const Options &options, QWidget *pa
     on(optAsEntered, &ConceptSelectionPanel::optAsEntered_Click);
     lstConcepts->onClick([this] { ui::runCommand(this, [this] { lstConcepts_Click(); }); });
     installTypedKeyFilter(txtRegExp, [this](int key) { return txtRegExp_KeyPress(key); });
+    // Enter in the expression or the subset selects by it; elsewhere it is the dialog's.
+    ui::enterPresses(txtRegExp, cmdSelect);
+    ui::enterPresses(cbxSubset, cmdSelect);
 }
 
 void ConceptSelectionPanel::status(const QString &text) const

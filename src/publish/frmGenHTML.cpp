@@ -53,6 +53,7 @@ frmGenHTML::frmGenHTML() : ui::Form(new QDialog)
     txtPath = new QLineEdit(w);
     cmdBrowse = new QPushButton(QStringLiteral("&Browse..."), w);
     cmdOK = new QPushButton(QStringLiteral("&OK"), w);
+    cmdOK->setDefault(true);
     cmdCancel = new QPushButton(QStringLiteral("&Close"), w);
     setCancelButton(cmdCancel);
     ProgressBar1 = new QProgressBar(w);

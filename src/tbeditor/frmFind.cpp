@@ -42,10 +42,8 @@ frmFind::frmFind() : ui::Form(new QDialog)
     types->addWidget(optFindC);
     cmdFind = new QPushButton(QStringLiteral("Find &Next"), w);
     cmdFind->setEnabled(false);
-    cmdFind->setAutoDefault(false);
     cmdCancel = new QPushButton(QStringLiteral("&Cancel"), w);
     setCancelButton(cmdCancel);
-    cmdCancel->setAutoDefault(false);
 
     auto *grid = new QGridLayout(w);
     grid->addWidget(Label1, 0, 0);

@@ -78,6 +78,7 @@ frmBatchNaming::frmBatchNaming() : ui::Form(new QDialog)
     languages->addWidget(Frame2);
 
     cmdOK = new QPushButton(QStringLiteral("&OK"), w);
+    cmdOK->setDefault(true);
     cmdOK->setEnabled(false);  // while no language is checked
     cmdCancel = new QPushButton(QStringLiteral("&Close"), w);
     setCancelButton(cmdCancel);

@@ -4,7 +4,7 @@
 #include "ontology/Global.h"
 #include "termbase/TermbaseLinks.h"
 #include "ui/CommandBoundary.h"
-#include "ui/EnterPresses.h"
+#include "ui/DialogKeys.h"
 #include "ui/TypeAhead.h"
 #include "ui/MsgBox.h"
 #include "ui/StatusBar.h"

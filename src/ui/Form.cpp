@@ -1,6 +1,7 @@
 #include "Form.h"
 
 #include "CommandBoundary.h"
+#include "DialogKeys.h"
 #include "Forms.h"
 #include "ModalRunner.h"
 
@@ -9,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QWidget>
 #include <QWindow>
 #include <stdexcept>
@@ -61,6 +63,9 @@ private:
 };
 
 namespace {
+
+// Dialogs and tool windows, not the main windows with their menus and panes.
+bool isDialog(const QWidget *window) { return !qobject_cast<const QMainWindow *>(window); }
 
 // Keeps an unloaded form alive until the event loop runs again: the handler that unloaded
 // it may still be running.
@@ -143,10 +148,15 @@ void Form::show()
     if (!m_loaded)
         return;
     m_shown = true;
+    const bool opening = !m_window->isVisible();
+    if (opening && isDialog(m_window.get()))
+        arrangeDialogKeys(m_window.get());
     if (m_window->isMinimized())
         m_window->showNormal();
     else
         m_window->show();
+    if (opening && isDialog(m_window.get()))
+        focusFirstBox(m_window.get());
     m_window->raise();
     m_window->activateWindow();
 }
@@ -171,7 +181,11 @@ void Form::showModal(Form &owner)
     if (m_window->windowHandle() && owner.window()->windowHandle())
         m_window->windowHandle()->setTransientParent(owner.window()->windowHandle());
     m_shown = true;
+    if (isDialog(m_window.get()))
+        arrangeDialogKeys(m_window.get());
     m_window->show();
+    if (isDialog(m_window.get()))
+        focusFirstBox(m_window.get());
 
     {
         const ScopedFlag inModalShow(m_inModalShow);

@@ -1,6 +1,7 @@
 // Leaving a dialog by Escape, pressed where the focus is, or by the frame's close box does
 // what its Cancel (or Close) button does. Tab in a multi-line box or a list moves the focus
-// to the next control, as in every other box.
+// to the next control, as in every other box. Every dialog opens in its first box, Tab walks
+// its boxes in the order shown, and Enter in a box presses the button the box serves.
 
 #include "app/frmAbout.h"
 #include "app/frmProperties.h"
@@ -10,6 +11,8 @@
 #include "editor/frmNote.h"
 #include "editor/frmNoteList.h"
 #include "ontology/Lookups.h"
+#include "publish/ConceptSelectionList.h"
+#include "publish/ConceptSelectionPanel.h"
 #include "publish/frmGenHTML.h"
 #include "tbeditor/TBEditorFixture.h"
 #include "tbeditor/frmFind.h"
@@ -20,6 +23,7 @@
 #include "tools/frmOntoOptions.h"
 #include "tools/frmTransfer.h"
 #include "support/UserKeys.h"
+#include "ui/CheckList.h"
 #include "ui/DataList.h"
 
 #include <QAction>
@@ -30,7 +34,9 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <QTabWidget>
 #include <QTreeWidget>
+#include <algorithm>
 
 namespace {
 
@@ -420,3 +426,409 @@ TEST_F(DialogKeysTest, EnterInABoxBesideItsAddButtonRunsAdd)
     }
     EXPECT_FALSE(boxes.pending()) << boxes.prompts().join(" | ").toStdString();
 }
+
+// ---- Every dialog's first box, Tab order and Enter ---------------------------------------
+
+namespace {
+
+// A box of a dialog, in the order the dialog shows its boxes, and the button Enter
+// typed there presses (nullptr: none).
+struct BoxRow {
+    const char *name;
+    QWidget *box;
+    QAbstractButton *enter;
+    bool lineBreak = false;  // a multi-line box: Enter starts a line, no button
+    // Brings the box into use first (an option chosen, a tab shown); such a box is not
+    // in the Tab walk from the dialog's opening.
+    std::function<void()> prepare = {};
+};
+
+struct DialogBoxes {
+    QWidget *first;  // where the focus is as the dialog opens
+    std::vector<BoxRow> rows;
+};
+
+using CheckDialog = std::function<void(ui::Form &, const DialogBoxes &)>;
+
+struct BoxesCase {
+    const char *dialog;
+    // Opens the dialog as its command does, runs check in it, and closes it.
+    std::function<void(DialogKeysTest &, const CheckDialog &)> run;
+};
+
+void PrintTo(const BoxesCase &c, std::ostream *os) { *os << c.dialog; }
+
+// Closes a dialog whose buttons the check may have unplugged: as hiding it ends a modal show.
+void closeDialog(ui::Form &d)
+{
+    d.hide();
+    d.unload();
+}
+
+const BoxesCase boxesCases[] = {
+    {"About",
+     [](DialogKeysTest &f, const CheckDialog &check) {
+         f.main->mnuHelpAbout->trigger();
+         const auto d = ui::forms().first<frmAbout>();
+         ASSERT_TRUE(d);
+         check(*d, {d->cmdOK, {}});
+         closeDialog(*d);
+     }},
+    {"OntologyProperties",
+     [](DialogKeysTest &f, const CheckDialog &check) {
+         f.modals.expect<frmProperties>([&](frmProperties &d) {
+             check(d, {d.txtName,
+                       {{"Name", d.txtName, d.cmdOK},
+                        {"Created", d.txtCreated, d.cmdOK},
+                        {"Modified", d.txtModified, d.cmdOK},
+                        {"Owner", d.txtOwner, d.cmdOK},
+                        {"Author", d.txtAuthor, d.cmdOK},
+                        {"Description", d.txtDescription, d.cmdOK},
+                        {"Contact", d.txtContact, d.cmdOK}}});
+             closeDialog(d);
+         });
+         f.main->mnuFileProperties->trigger();
+     }},
+    {"Name",
+     [](DialogKeysTest &f, const CheckDialog &check) {
+         f.modals.expect<frmNames>([&](frmNames &d) {
+             check(d, {d.txtName, {{"name", d.txtName, d.cmdOK}, {"languages", d.lvwLangs, d.cmdOK}}});
+             closeDialog(d);
+         });
+         f.main->mnuNameAdd->trigger();
+     }},
+    {"Rename",
+     [](DialogKeysTest &f, const CheckDialog &check) {
+         f.modals.expect<frmNames>([&](frmNames &d) {
+             check(d, {d.txtConcept, {{"identifier", d.txtConcept, d.cmdOK}}});
+             closeDialog(d);
+         });
+         f.main->mnuConceptEdit->trigger();
+     }},
+    {"Definition",
+     [](DialogKeysTest &f, const CheckDialog &check) {
+         f.modals.expect<frmNames>([&](frmNames &d) {
+             check(d, {d.txtDef, {{"definition", d.txtDef, nullptr, true}}});
+             closeDialog(d);
+         });
+         f.main->mnuConceptEditDef->trigger();
+     }},
+    {"AddConcept",
+     [](DialogKeysTest &f, const CheckDialog &check) {
+         f.main->mnuConceptAdd->trigger();
+         const auto d = ui::forms().first<frmNewConcept>();
+         ASSERT_TRUE(d);
+         check(*d, {d->txtConcept,
+                    {{"identifier", d->txtConcept, d->cmdAdd},
+                     {"definition", d->txtDef, nullptr, true},
+                     {"type", d->optCType[1], d->cmdAdd},
+                     {"parents", d->dblParents, d->cmdAdd}}});
+         closeDialog(*d);
+     }},
+    {"AddInverseRelation",
+     [](DialogKeysTest &f, const CheckDialog &check) {
+         f.main->mnuConceptAdd->trigger();
+         const auto d = ui::forms().first<frmNewConcept>();
+         ASSERT_TRUE(d);
+         d->optCType[4]->click();
+         d->txtConcept->setText("WALKS");
+         d->dblParents->moveFirst();
+         f.modals.expect<frmNewConcept>([&](frmNewConcept &inverse) {
+             check(inverse, {inverse.txtConcept,
+                             {{"identifier", inverse.txtConcept, inverse.cmdAddInv},
+                              {"definition", inverse.txtDef, nullptr, true},
+                              {"type", inverse.optCType[4], inverse.cmdAddInv},
+                              {"parents", inverse.dblParents, inverse.cmdAddInv}}});
+             closeDialog(inverse);
+         });
+         f.boxes.expect("You must specify an inverse relation");
+         d->cmdAdd->click();
+         closeDialog(*d);
+     }},
+    {"Note",
+     [](DialogKeysTest &f, const CheckDialog &check) {
+         f.modals.expect<frmNote>([&](frmNote &d) {
+             check(d, {d.txtNote, {{"note", d.txtNote, nullptr, true}}});
+             closeDialog(d);
+         });
+         f.main->mnuConceptNote->trigger();
+     }},
+    {"NotesList",
+     [](DialogKeysTest &f, const CheckDialog &check) {
+         f.main->mnuToolsListNotes->trigger();
+         const auto d = ui::forms().first<frmNoteList>();
+         ASSERT_TRUE(d);
+         check(*d, {d->ListView1, {{"notes", d->ListView1, nullptr}}});
+         closeDialog(*d);
+     }},
+    {"AddRelation",
+     [](DialogKeysTest &f, const CheckDialog &check) {
+         f.modals.expect<frmEditRel>([&](frmEditRel &d) {
+             check(d, {d.dblRels,
+                       {{"concept", d.txtConcept1, d.cmdAdd},
+                        {"relations", d.dblRels, d.cmdAdd},
+                        {"related concepts", d.dblConcepts, d.cmdAdd},
+                        {"default", d.chkDefault, d.cmdAdd},
+                        {"nothing", d.chkNothing, d.cmdAdd}}});
+             closeDialog(d);
+         });
+         f.main->mnuRelAdd->trigger();
+     }},
+    {"AddAttribute",
+     [](DialogKeysTest &f, const CheckDialog &check) {
+         f.main->mnuAttrAdd->trigger();
+         const auto d = ui::forms().first<frmEditRel>();
+         ASSERT_TRUE(d);
+         check(*d, {d->dblRels,
+                    {{"concept", d->txtConcept1, d->cmdAdd},
+                     {"attributes", d->dblRels, d->cmdAdd},
+                     {"value", d->txtValue, d->cmdAdd},
+                     {"default", d->chkDefault, d->cmdAdd},
+                     {"nothing", d->chkNothing, d->cmdAdd}}});
+         closeDialog(*d);
+     }},
+    {"AddISALink",
+     [](DialogKeysTest &f, const CheckDialog &check) {
+         f.modals.expect<frmEditRel>([&](frmEditRel &d) {
+             check(d, {d.dblConcepts,
+                       {{"concept", d.txtConcept1, d.cmdAdd},
+                        {"slot", d.txtISA, d.cmdAdd},
+                        {"parents", d.dblConcepts, d.cmdAdd}}});
+             closeDialog(d);
+         });
+         f.main->mnuISAAdd->trigger();
+     }},
+    {"HTMLReports",
+     [](DialogKeysTest &f, const CheckDialog &check) {
+         f.main->mnuGenHTML->trigger();
+         const auto d = ui::forms().first<frmGenHTML>();
+         ASSERT_TRUE(d);
+         ConceptSelectionPanel &p = *d->Panel;
+         check(*d, {p.lstConcepts,
+                    {{"concepts", p.lstConcepts, d->cmdOK},
+                     {"selection option", p.optSelect, d->cmdOK},
+                     {"sort option", p.optAlpha, d->cmdOK},
+                     {"ancestors", d->chkAncestors, d->cmdOK},
+                     {"descendants", d->chkDescendants, d->cmdOK},
+                     {"inherited relations", d->chkInhRels, d->cmdOK},
+                     {"inherited attributes", d->chkInhAttrs, d->cmdOK},
+                     {"output folder", d->txtPath, d->cmdOK},
+                     {"expression", p.txtRegExp, p.cmdSelect, false, [&p] { p.optRegExp->click(); }},
+                     {"subset", p.cbxSubset, p.cmdSelect, false, [&p] { p.optSubset->click(); }}}});
+         closeDialog(*d);
+     }},
+    {"BatchNaming",
+     [](DialogKeysTest &f, const CheckDialog &check) {
+         f.modals.expect<frmBatchNaming>([&](frmBatchNaming &d) {
+             ConceptSelectionPanel &p = *d.Panel;
+             check(d, {p.lstConcepts,
+                       {{"concepts", p.lstConcepts, d.cmdOK},
+                        {"selection option", p.optSelect, d.cmdOK},
+                        {"sort option", p.optAlpha, d.cmdOK},
+                        {"languages", d.lvwLangs, d.cmdOK},
+                        {"naming option", d.optConvert, d.cmdOK},
+                        {"action", d.optAdd, d.cmdOK},
+                        {"expression", p.txtRegExp, p.cmdSelect, false, [&p] { p.optRegExp->click(); }},
+                        {"subset", p.cbxSubset, p.cmdSelect, false, [&p] { p.optSubset->click(); }}}});
+             closeDialog(d);
+         });
+         f.main->mnuToolsBatchNaming->trigger();
+     }},
+    // No OK and no default: Enter presses nothing.
+    {"Import",
+     [](DialogKeysTest &f, const CheckDialog &check) {
+         f.modals.expect<frmImport>([&](frmImport &d) {
+             check(d, {d.chkConcepts,
+                       {{"file", d.txtImportFile, nullptr},
+                        {"log", d.txtLog, nullptr},
+                        {"concepts", d.chkConcepts, nullptr},
+                        {"definitions", d.chkDefs, nullptr},
+                        {"relations", d.Check1, nullptr},
+                        {"overwrite", d.optOWYes, nullptr}}});
+             closeDialog(d);
+         });
+         f.main->mnuFileImport->trigger();
+     }},
+    {"OntologyOptions",
+     [](DialogKeysTest &f, const CheckDialog &check) {
+         f.modals.expect<frmOntoOptions>([&](frmOntoOptions &d) {
+             const auto tab = [&d](int i) { return [&d, i] { d.SSTab1->setCurrentIndex(i); }; };
+             check(d, {d.ListView1,
+                       {{"subsets", d.ListView1, d.cmdOK},
+                        {"new subset", d.txtNewSubset, d.cmdAdd},
+                        {"termbases", d.ListView2, d.cmdOK, false, tab(1)},
+                        {"maximum parents", d.txtNoParents, d.cmdOK, false, tab(2)},
+                        {"search list", d.optEvery, d.cmdOK, false, tab(2)},
+                        {"naming restriction", d.chkNameRestrict, d.cmdOK, false, tab(2)},
+                        {"working languages", d.lvwLangs, d.cmdOK, false, tab(3)},
+                        {"default language", d.cbxLangs, d.cmdOK, false, tab(3)},
+                        {"automatic naming", d.chkAddNames, d.cmdOK, false, tab(3)}}});
+             closeDialog(d);
+         });
+         f.main->mnuToolsOptions->trigger();
+     }},
+    {"SubsetTransfer",
+     [](DialogKeysTest &f, const CheckDialog &check) {
+         f.modals.expect<frmOntoOptions>([&](frmOntoOptions &d) {
+             f.modals.expect<frmTransfer>([&](frmTransfer &transfer) {
+                 check(transfer, {transfer.cbxFrom,
+                                  {{"from", transfer.cbxFrom, nullptr},
+                                   {"to", transfer.cbxTo, nullptr},
+                                   {"concepts", transfer.ListView1, nullptr}}});
+                 closeDialog(transfer);
+             });
+             d.cmdTransfer->click();
+             d.cmdCancel->click();
+         });
+         f.main->mnuToolsOptions->trigger();
+     }},
+    // Find Next is the default while there is a text to find; in concept mode the box runs
+    // the search itself.
+    {"FindInTermbase",
+     [](DialogKeysTest &f, const CheckDialog &check) {
+         f.newTermbase("Kin");
+         f.editor->mnuEditFind->trigger();
+         const auto d = ui::forms().first<frmFind>();
+         ASSERT_TRUE(d);
+         const auto termTyped = [&d] {
+             d->optFindT->click();
+             d->cbxFind->setEditText("dog");
+         };
+         check(*d, {d->cbxFind,
+                    {{"find box, empty", d->cbxFind, nullptr},
+                     {"full word", d->chkFullWord, nullptr},
+                     {"element type", d->optFindC, nullptr},
+                     {"find box, a term typed", d->cbxFind, d->cmdFind, false, termTyped},
+                     {"full word, a term typed", d->chkFullWord, d->cmdFind, false, termTyped}}});
+         closeDialog(*d);
+     }},
+    {"Person",
+     [](DialogKeysTest &f, const CheckDialog &check) {
+         const auto d = ui::makeForm<frmPerson>();
+         f.modals.expect<frmPerson>([&](frmPerson &p) {
+             check(p, {p.txtAlias,
+                       {{"alias", p.txtAlias, p.cmdOK},
+                        {"name", p.txtName, p.cmdOK},
+                        {"role", p.txtRole, p.cmdOK},
+                        {"e-mail", p.txtEmail, p.cmdOK},
+                        {"phone", p.txtPhone, p.cmdOK},
+                        {"remarks", p.txtRemarks, p.cmdOK}}});
+             closeDialog(p);
+         });
+         d->showModal(*f.editor);
+     }},
+    {"BibliographicalRecord",
+     [](DialogKeysTest &f, const CheckDialog &check) {
+         const auto d = ui::makeForm<frmBiblio>();
+         f.modals.expect<frmBiblio>([&](frmBiblio &b) {
+             check(b, {b.txtDescriptor,
+                       {{"descriptor", b.txtDescriptor, b.cmdOK},
+                        {"author", b.txtAuthor, b.cmdOK},
+                        {"date", b.txtDate, b.cmdOK},
+                        {"article", b.txtArticle, b.cmdOK},
+                        {"book", b.txtBook, b.cmdOK},
+                        {"pages", b.txtPages, b.cmdOK},
+                        {"publishing house", b.txtPHouse, b.cmdOK},
+                        {"publishing place", b.txtPPlace, b.cmdOK}}});
+             closeDialog(b);
+         });
+         d->showModal(*f.editor);
+     }},
+    {"TermbaseOptions",
+     [](DialogKeysTest &f, const CheckDialog &check) {
+         f.newTermbase("Kin");
+         f.modals.expect<frmTBOptions>([&](frmTBOptions &d) {
+             QRadioButton *language = d.optEnglish->isChecked() ? d.optEnglish : d.optSpanish;
+             QRadioButton *shape = d.optList->isChecked() ? d.optList : d.optTree;
+             check(d, {language,
+                       {{"language", language, d.cmdOK},
+                        {"data categories", shape, d.cmdOK},
+                        {"conceptual structures", d.chkCSBrowser, d.cmdOK}}});
+             closeDialog(d);
+         });
+         f.editor->mnuToolsOptions->trigger();
+     }},
+};
+
+class EveryDialogsBoxes : public DialogKeysTest, public ::testing::WithParamInterface<BoxesCase> {};
+
+QString nameOf(const QWidget *w)
+{
+    return w ? QString::fromLatin1(w->metaObject()->className()) + " " + w->objectName() + " \"" +
+                   w->property("text").toString() + "\""
+             : QStringLiteral("nothing");
+}
+
+}  // namespace
+
+// The dialog opens with the focus in its first box, and Tab walks its boxes in the order
+// the dialog shows them, back round to the first.
+TEST_P(EveryDialogsBoxes, OpenInTheFirstBoxAndTabInTheOrderShown)
+{
+    GetParam().run(*this, [](ui::Form &d, const DialogBoxes &boxes) {
+        QApplication::setActiveWindow(d.window());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d.window()));
+        EXPECT_EQ(nameOf(keys::focus()).toStdString(), nameOf(boxes.first).toStdString()) << "where the dialog opens";
+        std::vector<QWidget *> walk;
+        for (const BoxRow &row : boxes.rows)
+            if (!row.prepare && (walk.empty() || walk.back() != row.box))
+                walk.push_back(row.box);
+        if (walk.empty())
+            return;
+        keys::focusBox(walk.front());
+        std::vector<QWidget *> met{walk.front()};
+        for (int i = 0; i < 80; ++i) {
+            keys::press(Qt::Key_Tab);
+            if (keys::focus() == walk.front())
+                break;
+            if (std::find(walk.begin(), walk.end(), keys::focus()) != walk.end())
+                met.push_back(keys::focus());
+        }
+        EXPECT_EQ(keys::focus(), walk.front()) << "Tab comes round to the first box";
+        QStringList expected, got;
+        for (QWidget *w : walk)
+            expected << nameOf(w);
+        for (QWidget *w : met)
+            got << nameOf(w);
+        EXPECT_EQ(got.join(" | ").toStdString(), expected.join(" | ").toStdString());
+    });
+    EXPECT_FALSE(modals.pending());
+    EXPECT_FALSE(boxes.pending()) << boxes.prompts().join(" | ").toStdString();
+}
+
+// Enter in each box presses the button that box serves, else the dialog's default, else
+// nothing; a multi-line box takes it as a line break.
+TEST_P(EveryDialogsBoxes, EnterPressesTheButtonItsBoxServes)
+{
+    GetParam().run(*this, [](ui::Form &d, const DialogBoxes &boxes) {
+        // Each button now only tells that it was pressed.
+        QAbstractButton *pressed = nullptr;
+        for (QPushButton *b : d.window()->findChildren<QPushButton *>()) {
+            QObject::disconnect(b, &QAbstractButton::clicked, nullptr, nullptr);
+            QObject::connect(b, &QAbstractButton::clicked, [&pressed, b] { pressed = b; });
+        }
+        for (const BoxRow &row : boxes.rows) {
+            SCOPED_TRACE(row.name);
+            if (row.prepare)
+                row.prepare();
+            pressed = nullptr;
+            keys::focusBox(row.box);
+            auto *text = qobject_cast<QPlainTextEdit *>(row.box);
+            const QString before = text ? text->toPlainText() : QString();
+            keys::press(Qt::Key_Return);
+            EXPECT_EQ(nameOf(pressed), nameOf(row.enter));
+            pressed = nullptr;
+            keys::pressKeypadEnter();
+            EXPECT_EQ(nameOf(pressed), nameOf(row.enter)) << "keypad Enter";
+            if (row.lineBreak) {
+                ASSERT_TRUE(text);
+                EXPECT_EQ(text->toPlainText().count(QLatin1Char('\n')), before.count(QLatin1Char('\n')) + 2);
+            }
+        }
+    });
+    EXPECT_FALSE(modals.pending());
+    EXPECT_FALSE(boxes.pending()) << boxes.prompts().join(" | ").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDialog, EveryDialogsBoxes, ::testing::ValuesIn(boxesCases),
+                         [](const auto &info) { return std::string(info.param.dialog); });
