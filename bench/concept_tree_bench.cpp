@@ -100,7 +100,7 @@ int main(int argc, char **argv)
     addShapes(generated);
     OntologyDB.close();
 
-    auto main = std::make_shared<frmOntoEdit>();
+    auto main = ui::makeForm<frmOntoEdit>();
     main->load();
     main->show();
     QString path = file;

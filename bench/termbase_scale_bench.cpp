@@ -223,7 +223,7 @@ int main(int argc, char **argv)
     bench::size() = QString::number(OntologyDB.scalar(QStringLiteral("SELECT count(*) FROM CONCEPTS")).toLongLong());
     OntologyDB.close();
 
-    auto main = std::make_shared<frmOntoEdit>();
+    auto main = ui::makeForm<frmOntoEdit>();
     main->load();
     main->show();
     QString path = ontology;
