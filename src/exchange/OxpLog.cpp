@@ -2,14 +2,8 @@
 
 #include "db/Error.h"
 
-#include <QDateTime>
 #include <QDir>
-#include <QFileInfo>
 #include <QSaveFile>
-
-#ifdef Q_OS_UNIX
-#include <sys/file.h>
-#endif
 
 namespace {
 
@@ -22,58 +16,24 @@ constexpr size_t pendingMessages = 4096;
                       QStringLiteral("Cannot write the log file %1: %2").arg(file.fileName(), file.errorString()));
 }
 
-const QString LogPattern = QStringLiteral("lexvarin-import-*.log");
-
-// A run holds a lock on each of its log files while it lives; the system lets it go when
-// the run ends, however it ends. Where there are no such locks, a file another run holds
-// open cannot be removed either.
-bool lockExclusive(int handle)
+// A log and its spilled messages are temporaries of the program's own in the system's
+// temporary folder; what runs no longer running left there goes when a new log begins.
+QString sweptLogFolder()
 {
-#ifdef Q_OS_UNIX
-    return flock(handle, LOCK_EX | LOCK_NB) == 0;
-#else
-    Q_UNUSED(handle);
-    return true;
-#endif
-}
-
-QTemporaryFile *openTemporary(QTemporaryFile &file)
-{
-    file.setFileTemplate(QDir::tempPath() + QStringLiteral("/lexvarin-import-XXXXXX.log"));
-    if (!file.open() || !lockExclusive(file.handle()))
-        cannot(file);
-    return &file;
-}
-
-// The log files of runs that are no longer running: a run killed keeps no lock. A file
-// made this very moment may not be locked yet, so a young one is left for a later run.
-void removeLogsOfEndedRuns()
-{
-    const QDir temp(QDir::tempPath());
-    const QDateTime young = QDateTime::currentDateTimeUtc().addSecs(-60);
-    for (const QFileInfo &f : temp.entryInfoList({LogPattern}, QDir::Files | QDir::Hidden)) {
-        if (f.isSymLink() || !f.isFile() || f.lastModified().toUTC() > young)
-            continue;
-        QFile log(f.filePath());
-        // Removed while the lock is held, so no run can take it up meanwhile.
-        if (log.open(QIODevice::ReadOnly) && lockExclusive(log.handle()))
-            QFile::remove(f.filePath());
-    }
+    const QString folder = QDir::tempPath();
+    RemoveLeftoverTemporaries(folder);
+    return folder;
 }
 
 }  // namespace
 
-OxpLog::OxpLog()
-{
-    removeLogsOfEndedRuns();
-    openTemporary(m_file);
-}
+OxpLog::OxpLog() : m_file(sweptLogFolder(), QIODevice::ReadWrite) {}
 
 void OxpLog::write(const QString &text)
 {
     const QByteArray bytes = text.toUtf8();
-    if (m_file.write(bytes) != bytes.size())
-        cannot(m_file);
+    if (m_file.file().write(bytes) != bytes.size())
+        cannot(m_file.file());
 }
 
 void OxpLog::endRun()
@@ -109,21 +69,21 @@ QString OxpLog::takeShown()
 
 void OxpLog::clear()
 {
-    if (!m_file.resize(0) || !m_file.seek(0))
-        cannot(m_file);
+    if (!m_file.file().resize(0) || !m_file.file().seek(0))
+        cannot(m_file.file());
     m_shown.clear();
     m_runLines = m_notShown = 0;
 }
 
 void OxpLog::saveAs(const QString &path)
 {
-    if (!m_file.flush())
-        cannot(m_file);
+    if (!m_file.file().flush())
+        cannot(m_file.file());
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly))
         throw db::DbError(db::err::PathFileAccess,
                           QStringLiteral("Cannot write the file %1: %2").arg(path, out.errorString()));
-    QFile whole(m_file.fileName());
+    QFile whole(m_file.path());
     if (!whole.open(QIODevice::ReadOnly))
         throw db::DbError(db::err::PathFileAccess,
                           QStringLiteral("Cannot read the log file %1: %2").arg(whole.fileName(), whole.errorString()));
@@ -148,14 +108,13 @@ void OxpMessageRun::add(qint64 line, const QString &text)
 void OxpMessageRun::spill()
 {
     if (!m_file) {
-        m_file = std::make_unique<QTemporaryFile>();
-        openTemporary(*m_file);
-        m_stream = std::make_unique<QDataStream>(m_file.get());
+        m_file = std::make_unique<HeldTemporary>(QDir::tempPath(), QIODevice::ReadWrite);
+        m_stream = std::make_unique<QDataStream>(&m_file->file());
     }
     for (const Message &m : m_pending)
         *m_stream << m.line << m.text;
     if (m_stream->status() != QDataStream::Ok)
-        cannot(*m_file);
+        cannot(m_file->file());
     m_spilled += qint64(m_pending.size());
     m_pending.clear();
 }
@@ -163,8 +122,8 @@ void OxpMessageRun::spill()
 bool OxpMessageRun::next(Message &out)
 {
     if (m_spilled > 0) {
-        if (m_read == 0 && !m_file->seek(0))
-            cannot(*m_file);
+        if (m_read == 0 && !m_file->file().seek(0))
+            cannot(m_file->file());
         --m_spilled;
         ++m_read;
         *m_stream >> out.line >> out.text;

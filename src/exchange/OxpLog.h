@@ -8,10 +8,11 @@
 // file's order, are gathered in OxpMessageRuns, each in the order of its own pass, and
 // merged by line number into the log.
 
+#include "files/Temporaries.h"
+
 #include <QByteArray>
 #include <QDataStream>
 #include <QString>
-#include <QTemporaryFile>
 #include <utility>
 #include <memory>
 #include <vector>
@@ -20,7 +21,7 @@ class OxpLog {
 public:
     static constexpr qint64 shownLinesPerRun = 1000;
 
-    // The log file is a temporary file that lives as long as the log.
+    // The log file is a temporary of the program's own that lives as long as the log.
     OxpLog();
 
     // A text of the dialog's own (it may hold several lines); always shown.
@@ -32,7 +33,7 @@ public:
     QString takeShown();
     void clear();
 
-    QString fileName() const { return m_file.fileName(); }
+    QString fileName() const { return m_file.path(); }
     // The whole log, as one print line (the text and a final CR LF).
     void saveAs(const QString &path);
 
@@ -40,7 +41,7 @@ private:
     void write(const QString &text);
     void endRun();
 
-    QTemporaryFile m_file;
+    HeldTemporary m_file;
     QString m_shown;
     qint64 m_runLines = 0;
     qint64 m_notShown = 0;
@@ -65,7 +66,7 @@ private:
     bool next(Message &out);  // reading back, in order
 
     std::vector<Message> m_pending;
-    std::unique_ptr<QTemporaryFile> m_file;
+    std::unique_ptr<HeldTemporary> m_file;
     std::unique_ptr<QDataStream> m_stream;
     qint64 m_spilled = 0;
     size_t m_read = 0;

@@ -8,6 +8,7 @@
 #include "termbase/AttachedFiles.h"
 #include "termbase/ElementStore.h"
 #include "termbase/Global.h"
+#include "termbase/PendingFiles.h"
 #include "termbase/TermbasePaths.h"
 
 #include <QDir>
@@ -131,13 +132,18 @@ PersonRenamed RenamePersonWithPage(qint64 recordID, const QString &alias, const 
     const QString oldName = PersonPageFileName(p.alias);
     p.alias = alias;
     const std::unique_ptr<ReplacingFile> page = pageBeside(p, backFolder);
-    if (!RenameTextValue(recordID, alias))
-        return {};
+    {
+        db::Transaction tx(TermbaseDB, db::Transaction::Kind::Write);
+        if (!RenameTextValue(recordID, alias))
+            return {};
+        if (oldName != PersonPageFileName(alias) && !personWithPageFile(oldName, recordID))
+            RecordFileRemoval(OwnFolder::Back, oldName);
+        tx.commit();
+    }
     // The old page goes first: on a disk that ignores letter case it is the new one's file
     // when the aliases differ only so. A person left without a page by a stop in between
     // has it written again when the termbase is opened.
-    if (oldName != PersonPageFileName(alias) && !personWithPageFile(oldName, recordID))
-        QFile::remove(QDir(backFolder).filePath(oldName));
+    FinishPendingFiles();
     return {true, placed(*page)};
 }
 
@@ -153,24 +159,18 @@ void WriteMissingPersonPages(const QString &backFolder)
     }
 }
 
-QStringList RemoveFilesOfDeleted(const ElementDeleted &deleted)
+ElementDeleted DeleteElementWithFiles(qint64 elemID)
 {
-    if (!IsValidFolderName(TermbaseInfo.Name))
-        return {};
-    const QString back = TermbaseBackFolder(), publish = TermbasePublishFolder();
-    QStringList refused;
-    for (const QString &name : deleted.fileNames)
-        if (!FileRecordNamed(name)) {
-            try {
-                const QString inBack = FileInFolder(back, name), inPublish = FileInFolder(publish, name);
-                QFile::remove(inBack);
-                QFile::remove(inPublish);
-            } catch (const db::DbError &e) {
-                refused << e.description();
-            }
-        }
-    for (const QString &alias : deleted.personAliases)
-        if (!PersonWithPageOf(alias))
-            QFile::remove(QDir(back).filePath(PersonPageFileName(alias)));
-    return refused;
+    ElementDeleted deleted;
+    {
+        db::Transaction tx(TermbaseDB, db::Transaction::Kind::Write);
+        deleted = DeleteElement(elemID);
+        if (IsValidFolderName(TermbaseInfo.Name))
+            for (const QString &alias : std::as_const(deleted.personAliases))
+                if (!PersonWithPageOf(alias))
+                    RecordFileRemoval(OwnFolder::Back, PersonPageFileName(alias));
+        tx.commit();
+    }
+    FinishPendingFiles();
+    return deleted;
 }

@@ -44,15 +44,16 @@ struct PersonRenamed {
 };
 // Gives the person record the alias and its page the new name: the page of the new alias
 // is written beside its place before anything is stored (a page that cannot be written
-// renames nothing), and the old alias's page goes once the rename is stored.
+// renames nothing), and the old alias's page, named for removal with the rename, goes once
+// the rename is committed.
 PersonRenamed RenamePersonWithPage(qint64 recordID, const QString &alias, const QString &backFolder);
 
 // Writes the page of every stored person that has none in the back folder, as a stop
 // between a person's commit and its page leaves it. DbError 75 when one cannot be written.
 void WriteMissingPersonPages(const QString &backFolder);
 
-// What a deletion took that the folders keep files for: the copies of a file record, in
-// the back and publish folders, and a person's page. Each goes when no record left names
-// it; a Name that names no folder of the termbase's own has none to remove. Returns why
-// the copies of a stored name that is no plain file name were left alone, one text a name.
-QStringList RemoveFilesOfDeleted(const ElementDeleted &deleted);
+// Deletes the element as DeleteElement does and, in the same transaction, names the page
+// of each person it takes for removal, unless another person has that page; once it is
+// committed the pages and the copies of the file records it took go (FinishPendingFiles).
+// A Name that names no folder of the termbase's own has no files to remove.
+ElementDeleted DeleteElementWithFiles(qint64 elemID);

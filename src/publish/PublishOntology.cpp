@@ -58,7 +58,7 @@ void PublishOntology(const QString &folder, const std::function<void(qsizetype, 
     // that leads out of a folder would put them beside it.
     FolderBesideFile(folder, OntologyInfo.Name, QStringLiteral("-publish"));
     // What a run stopped half-way left beside its pages would stay for good otherwise.
-    RemoveLeftoverReplacingFiles(folder);
+    RemoveLeftoverTemporaries(folder);
     const QString n = baseName(OntologyInfo.Name);
     const HierarchySnapshot snapshot = HierarchySnapshot::read(OntologyDB, RootConcept);
     // The table's own order, the order the concepts were stored in, as the index lists them.

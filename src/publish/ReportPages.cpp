@@ -17,7 +17,7 @@ ReportPages::ReportPages(bool entries, const QString &folder, const Include &inc
     : m_entries(entries), m_folder(folder), m_include(include)
 {
     // What a run stopped half-way left beside its pages would stay for good otherwise.
-    RemoveLeftoverReplacingFiles(m_folder);
+    RemoveLeftoverTemporaries(m_folder);
     if (m_entries)
         m_entryElemIDs = EntryElemIDs();
     const bool readsHierarchy = !m_entries || m_include.structures;

@@ -26,10 +26,9 @@ void frmTBEDitor::mnuElemDelete_Click()
                        QStringLiteral("All references to it will be deleted as well,"),
                    ui::Buttons::YesNo, ui::Icon::Exclamation, QStringLiteral("Confirm deletion")) != ui::Answer::Yes)
         return;
-    const ElementDeleted deleted = DeleteElement(id);
+    const ElementDeleted deleted = DeleteElementWithFiles(id);
     if (!deleted.deleted)
         return;
-    const QStringList refused = RemoveFilesOfDeleted(deleted);
     EntryCount = CountElements(QStringLiteral("0.3"));
     TermCount = CountElements(QStringLiteral("1"));
     UpdateStatusCounts();
@@ -47,8 +46,8 @@ void frmTBEDitor::mnuElemDelete_Click()
     Tree1_NodeClick(kept);
     // The element is gone all the same: a file record made elsewhere may name no file of
     // the folders, and the user is told that nothing was removed for it.
-    if (!refused.isEmpty())
-        ui::msgBox(refused.join(QStringLiteral("\r\n")), ui::Buttons::Ok, ui::Icon::Exclamation);
+    if (!deleted.filesRefused.isEmpty())
+        ui::msgBox(deleted.filesRefused.join(QStringLiteral("\r\n")), ui::Buttons::Ok, ui::Icon::Exclamation);
 }
 
 void frmTBEDitor::mnuElemModify_Click()

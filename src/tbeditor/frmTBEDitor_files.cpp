@@ -4,6 +4,7 @@
 #include "frmTBEDitor.h"
 
 #include "files/FolderName.h"
+#include "files/Temporaries.h"
 #include "publish/PageFileNames.h"
 #include "publish/PersonPage.h"
 #include "termbase/AttachedFiles.h"
@@ -96,10 +97,10 @@ void frmTBEDitor::AddFileElement(const QString &categoryID)
                    ui::Buttons::Ok, ui::Icon::Exclamation);
         return;
     }
-    if (IsCopyUnderWayName(name)) {
-        ui::msgBox(QStringLiteral("A file named ") + name + QStringLiteral(" cannot be kept: names ending in ") +
-                       PartialCopySuffix + QStringLiteral(" or ") + ReadyCopySuffix +
-                       QStringLiteral(" are those of copies not yet in place. Rename the file first."),
+    if (IsTemporaryName(name)) {
+        ui::msgBox(QStringLiteral("A file named ") + name +
+                       QStringLiteral(" cannot be kept: names of that form are those of the files Lexvarin writes "
+                                      "before they take their places. Rename the file first."),
                    ui::Buttons::Ok, ui::Icon::Exclamation);
         return;
     }

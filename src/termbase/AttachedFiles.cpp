@@ -3,6 +3,7 @@
 #include "ElementStore.h"
 #include "Elements.h"
 #include "Global.h"
+#include "PendingFiles.h"
 #include "files/FolderName.h"
 #include "files/ReplacingFile.h"
 
@@ -10,8 +11,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMap>
+#include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -36,26 +39,28 @@ void announce(AttachStep step)
         AttachStepObserver(step);
 }
 
-// A copy beside its destination, under its partial name while it is made and its ready
-// name once it is complete.
+// A copy made beside its destination in one of the folders.
 struct PendingCopy {
-    QString destination;
+    OwnFolder folder;
     AttachStep placing;
-    QString partial() const { return destination + PartialCopySuffix; }
-    QString ready() const { return destination + ReadyCopySuffix; }
+    std::unique_ptr<ReplacingFile> file;
+    QString temporaryName() const { return QFileInfo(file->temporaryPath()).fileName(); }
 };
+
+// Forgets the temporaries of copies [from, to) in a transaction of their own. When that
+// fails the records stay, and the next open finds their files gone and forgets them then.
+void forget(const std::vector<PendingCopy> &copies, size_t from = 0, size_t to = SIZE_MAX)
+{
+    for (size_t i = from; i < std::min(to, copies.size()); ++i)
+        try {
+            ForgetTemporary(copies[i].folder, copies[i].temporaryName());
+        } catch (const db::DbError &) {
+        }
+}
 
 }  // namespace
 
-const QString PartialCopySuffix = QStringLiteral(".lxpart");
-const QString ReadyCopySuffix = QStringLiteral(".lxready");
 std::function<void(AttachStep)> AttachStepObserver;
-
-bool IsCopyUnderWayName(const QString &fileName)
-{
-    return fileName.endsWith(PartialCopySuffix, Qt::CaseInsensitive) ||
-           fileName.endsWith(ReadyCopySuffix, Qt::CaseInsensitive);
-}
 
 qint64 FileContainer(const QString &categoryID)
 {
@@ -104,111 +109,87 @@ qint64 AttachFile(const QString &categoryID, qint64 containerID, const QString &
 {
     const QString name = QFileInfo(source).fileName();
     // Dropped with their files unless they took their places or wait, ready, for the next open.
-    std::vector<std::unique_ptr<ReplacingFile>> copies;
-    std::vector<AttachStep> placing;
+    std::vector<PendingCopy> copies;
+    for (const auto &[folder, kind, placing] : {std::tuple{backFolder, OwnFolder::Back, AttachStep::PlaceInBack},
+                                                std::tuple{publishFolder, OwnFolder::Publish, AttachStep::PlaceInPublish}}) {
+        if (!QDir().mkpath(folder))
+            fail(QStringLiteral("The folder could not be made:"), folder);
+        const QString destination = FileInFolder(folder, name);
+        // The back folder's own copy picked again is left where it is.
+        if (IsOwnCopy(destination, source))
+            continue;
+        try {
+            copies.push_back({kind, placing, std::make_unique<ReplacingFile>(destination)});
+        } catch (const db::DbError &) {
+            fail(QStringLiteral("The file could not be copied to"), folder);
+        }
+    }
+    // Named before they are filled: a stop while a large file is copied leaves nothing the
+    // next open does not remove.
+    {
+        db::Transaction tx(TermbaseDB);
+        for (const PendingCopy &c : copies)
+            RecordTemporary(c.folder, c.temporaryName());
+        tx.commit();
+    }
     std::optional<FileRecord> known;
     qint64 record = 0;
     qint64 last = lastElemID;
-    {
-        const std::pair<QString, AttachStep> folders[] = {{backFolder, AttachStep::CopyToBack},
-                                                          {publishFolder, AttachStep::CopyToPublish}};
-        for (const auto &[folder, copying] : folders) {
-            if (!QDir().mkpath(folder))
-                fail(QStringLiteral("The folder could not be made:"), folder);
-            const PendingCopy copy{FileInFolder(folder, name),
-                                   copying == AttachStep::CopyToBack ? AttachStep::PlaceInBack : AttachStep::PlaceInPublish};
-            // The back folder's own copy picked again is left where it is.
-            if (IsOwnCopy(copy.destination, source))
-                continue;
-            announce(copying);
-            QFile::remove(copy.partial());
-            QFile::remove(copy.ready());
+    try {
+        for (const PendingCopy &c : copies) {
+            announce(c.folder == OwnFolder::Back ? AttachStep::CopyToBack : AttachStep::CopyToPublish);
             try {
-                copies.push_back(std::make_unique<ReplacingFile>(copy.destination, copy.partial()));
-                placing.push_back(copy.placing);
-                copies.back()->copyFrom(source);
-                copies.back()->close();
+                c.file->copyFrom(source);
+                c.file->close();
             } catch (const db::DbError &) {
-                fail(QStringLiteral("The file could not be copied to"), folder);
+                fail(QStringLiteral("The file could not be copied to"), QFileInfo(c.file->path()).absolutePath());
             }
         }
-        // Only complete copies are ever put in place, after a kill too.
-        announce(AttachStep::MarkReady);
-        for (const auto &c : copies)
-            try {
-                c->renameBeside(c->path() + ReadyCopySuffix);
-            } catch (const db::DbError &) {
-                fail(QStringLiteral("The file could not be copied to"), QFileInfo(c->path()).absolutePath());
-            }
-        db::Transaction tx(TermbaseDB);
+        // Only complete copies are ever put in place, after a stop too: they are marked
+        // ready with the record they serve.
+        db::Transaction tx(TermbaseDB, db::Transaction::Kind::Write);
         announce(AttachStep::Record);
         known = FileRecordNamed(name);
         record = known ? known->elemID : StoreFileRecord(containerID, categoryID, name, last);
+        for (const PendingCopy &c : copies)
+            MarkTemporaryReady(c.folder, c.temporaryName(), name);
         announce(AttachStep::Commit);
         tx.commit();
+    } catch (...) {
+        forget(copies);
+        throw;
     }
     lastElemID = last;
     std::vector<QString> placed;
+    size_t i = 0;
     try {
-        for (size_t i = 0; i < copies.size(); ++i) {
-            announce(placing[i]);
+        for (; i < copies.size(); ++i) {
+            announce(copies[i].placing);
             try {
-                copies[i]->place();
+                copies[i].file->place();
             } catch (const db::DbError &) {
-                fail(QStringLiteral("The file could not be put in"), QFileInfo(copies[i]->path()).absolutePath());
+                fail(QStringLiteral("The file could not be put in"), QFileInfo(copies[i].file->path()).absolutePath());
             }
-            placed.push_back(copies[i]->path());
+            placed.push_back(copies[i].file->path());
         }
     } catch (...) {
         // A file recorded before keeps its row and its old copies; the new ones stay ready
         // and take their places when the termbase is opened again. A new record goes
         // again with the copies it brought, so no row is left without its file.
         if (known) {
-            for (const auto &c : copies)
-                c->keep();
+            for (size_t j = i; j < copies.size(); ++j)
+                copies[j].file->keep();
+            forget(copies, 0, i);
         } else {
             db::Transaction undo(TermbaseDB);
             TermbaseDB.execute(QStringLiteral("DELETE FROM elements WHERE elemID = ?"), {record});
             undo.commit();
             for (const QString &p : placed)
                 QFile::remove(p);
+            forget(copies);
         }
         throw;
     }
+    forget(copies);
     return record;
-}
-
-void FinishInterruptedAttaches(const QString &backFolder, const QString &publishFolder)
-{
-    struct Leftovers {
-        QStringList partial, ready;  // the copies' full paths
-    };
-    QMap<QString, Leftovers> byName;  // by the name of the file they stand for
-    for (const QString &folder : {backFolder, publishFolder}) {
-        const QDir dir(folder);
-        const QStringList found = dir.entryList({QLatin1Char('*') + PartialCopySuffix, QLatin1Char('*') + ReadyCopySuffix},
-                                                QDir::Files | QDir::Hidden | QDir::System);
-        for (const QString &f : found) {
-            const bool partial = f.endsWith(PartialCopySuffix, Qt::CaseInsensitive);
-            const QString name = f.left(f.size() - (partial ? PartialCopySuffix : ReadyCopySuffix).size());
-            (partial ? byName[name].partial : byName[name].ready) << dir.filePath(f);
-        }
-    }
-    for (auto it = byName.cbegin(); it != byName.cend(); ++it) {
-        // The copies of an attach are all made complete before its record is committed:
-        // a copy still under way means the attach never reached its commit, and a
-        // replacement of a recorded file is then given up in both folders alike.
-        const bool finish = it->partial.isEmpty() && FileRecordNamed(it.key()).has_value();
-        for (const QString &p : it->partial)
-            QFile::remove(p);
-        for (const QString &r : it->ready) {
-            if (!finish) {
-                QFile::remove(r);
-                continue;
-            }
-            // A copy that cannot be put in place now stays ready for the next open; the
-            // termbase opens all the same, its old copy, if any, still in its place.
-            RenameOver(r, r.left(r.size() - ReadyCopySuffix.size()));
-        }
-    }
 }

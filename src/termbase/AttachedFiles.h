@@ -31,30 +31,18 @@ bool SameContents(const QString &a, const QString &b);
 // copied onto itself) and records it under the container when it is not recorded yet.
 // Returns the record's elemID.
 //
-// The copies are made under a name of their own beside their places (PartialCopySuffix
-// while copying, ReadyCopySuffix once complete), the record is committed, and only then
-// does each copy replace the old file in one rename. A failure before the commit drops
-// the copies and leaves the old files and rows as they were. When a copy cannot take its
-// place after the commit, a new record is taken back with the copies it brought; a file
-// recorded before keeps its old copies, and the new ones wait, ready, for
-// FinishInterruptedAttaches.
+// The copies are made as temporaries beside their places, named in the termbase before
+// they are filled; the record is committed with the copies marked ready, and only then does
+// each copy replace the old file in one rename. A failure before the commit drops the
+// copies and leaves the old files and rows as they were. When a copy cannot take its place
+// after the commit, a new record is taken back with the copies it brought; a file recorded
+// before keeps its old copies, and the new ones wait, ready, for the next open
+// (FinishPendingFiles), as they do after a stop.
 qint64 AttachFile(const QString &categoryID, qint64 containerID, const QString &source, const QString &backFolder,
                   const QString &publishFolder, qint64 &lastElemID);
-
-// What an attach left when it was stopped half-way (the program killed, the machine
-// gone): copies still under way are dropped; ready copies are put in place when their
-// file is recorded and every copy of it was complete, and dropped otherwise. Run when a
-// termbase is opened, before anything else touches its folders.
-void FinishInterruptedAttaches(const QString &backFolder, const QString &publishFolder);
-
-// The names a copy has in its folder before it takes its place; files named so cannot be
-// attached, or they would be taken for such copies.
-extern const QString PartialCopySuffix;
-extern const QString ReadyCopySuffix;
-bool IsCopyUnderWayName(const QString &fileName);
 
 // The steps of an attach, in order, each announced to AttachStepObserver before it is
 // taken: a test makes a step fail there, or takes a picture of the disk as a kill at that
 // moment would leave it.
-enum class AttachStep { CopyToBack, CopyToPublish, MarkReady, Record, Commit, PlaceInBack, PlaceInPublish };
+enum class AttachStep { CopyToBack, CopyToPublish, Record, Commit, PlaceInBack, PlaceInPublish };
 extern std::function<void(AttachStep)> AttachStepObserver;

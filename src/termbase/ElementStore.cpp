@@ -1,8 +1,12 @@
 #include "ElementStore.h"
 
+#include "AttachedFiles.h"
 #include "DataCategories.h"
 #include "ElementTree.h"
 #include "Global.h"
+#include "PendingFiles.h"
+#include "TermbasePaths.h"
+#include "files/FolderName.h"
 #include "ui/Like.h"
 
 #include <QHash>
@@ -430,10 +434,11 @@ ElementDeleted DeleteElement(qint64 elemID)
         }
     }
     // The files kept for records that go: their copies may have to go too.
+    QSet<QString> fileNames;
     for (auto it = doomed.cbegin(); it != doomed.cend(); ++it) {
         if (it.value() == QLatin1String("x5.5") || it.value() == QLatin1String("x11.1")) {
             if (const auto name = RefValueOf(it.key()))
-                out.fileNames << *name;
+                fileNames.insert(*name);
         } else if (it.value() == QLatin1String("x10.2.2")) {
             out.personAliases << TermbaseDB.scalar(QStringLiteral("SELECT value FROM text_values WHERE elemID = ?"),
                                                    {it.key()}).toString();
@@ -455,6 +460,23 @@ ElementDeleted DeleteElement(qint64 elemID)
             TermbaseDB.scalar(QStringLiteral("SELECT parentID FROM elements WHERE elemID = ?"), {section}).toLongLong();
         TermbaseDB.execute(QStringLiteral("DELETE FROM elements WHERE elemID = ?"), {section});
         out.sectionDeleted = section;
+    }
+    // Named in this transaction, so that a stop after the commit leaves them for the next
+    // open. A Name that names no folder of the termbase's own has no copies to remove.
+    if (IsValidFolderName(TermbaseInfo.Name)) {
+        const QString back = TermbaseBackFolder();
+        for (const QString &name : std::as_const(fileNames)) {
+            if (FileRecordNamed(name))
+                continue;
+            try {
+                FileInFolder(back, name);
+            } catch (const db::DbError &e) {
+                out.filesRefused << e.description();
+                continue;
+            }
+            RecordFileRemoval(OwnFolder::Back, name);
+            RecordFileRemoval(OwnFolder::Publish, name);
+        }
     }
     tx.commit();
     return out;

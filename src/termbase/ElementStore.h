@@ -128,13 +128,17 @@ struct ElementDeleted {
     qint64 parentID = 0;         // the parent of the element deleted
     qint64 sectionDeleted = 0;   // a language section emptied by the deletion, deleted too
     qint64 referencesDeleted = 0;  // elements elsewhere that pointed into what was deleted
-    QStringList fileNames;       // of the file records (attached and context files) deleted
     QStringList personAliases;   // of the person records deleted
+    // Why the copies of a deleted file record were left alone: its name is no plain file
+    // name (a file made elsewhere), one text a name.
+    QStringList filesRefused;
 };
 // Deletes the element with its subtree and every element that points at anything in it
 // (cross-references, references to a back-matter record), then those pointing into what
 // that took, until none is left; and a language section the deletion leaves without
-// terms. One transaction.
+// terms. The copies of the file records it takes, in the back and publish folders, are
+// named for removal (RecordFileRemoval) unless a record left names the same file. One
+// transaction; the copies go when FinishPendingFiles runs after it.
 ElementDeleted DeleteElement(qint64 elemID);
 
 // ---- Back-matter records -----------------------------------------------------------

@@ -3,10 +3,11 @@
 #include "AttachedFiles.h"
 #include "DataCategories.h"
 #include "MetaData.h"
+#include "PendingFiles.h"
 #include "TermbasePaths.h"
 #include "TermbaseSchema.h"
 #include "files/FolderName.h"
-#include "files/ReplacingFile.h"
+#include "files/Temporaries.h"
 
 namespace {
 
@@ -75,11 +76,14 @@ OpenedTermbase OpenTermbaseFile(QString path)
         TermbasePath = path;
         TermbaseFolder = TermbaseFolderOf(path);
         TermbaseInfo.Modified = QDate::currentDate();
-        // A Name that names no folder of the file's own leaves nothing to finish: nothing
-        // outside the file's folder is scanned or deleted.
+        // What a stop left: finished from what the file records, so that an open costs the
+        // same however many pages are published. The back folder holds no pages, only
+        // person pages and copies, and is swept of the temporaries of runs no longer
+        // running. A Name that names no folder of the file's own leaves nothing to finish:
+        // nothing outside the file's folder is scanned or deleted.
         if (IsValidFolderName(TermbaseInfo.Name)) {
-            FinishInterruptedAttaches(TermbaseBackFolder(), TermbasePublishFolder());
-            RemoveLeftoverReplacingFiles(TermbaseBackFolder());
+            FinishPendingFiles();
+            RemoveLeftoverTemporaries(TermbaseBackFolder());
         }
         opened.LastElemID = OpenElementsTable();
         opened.RSConcepts.emplace(OpenConceptTables());

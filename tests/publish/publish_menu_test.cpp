@@ -9,11 +9,13 @@
 #include "publish/PageFileNames.h"
 #include "publish/frmGenHTML.h"
 #include "publish/frmOntoNav.h"
+#include "files/Temporaries.h"
 #include "support/TestFolder.h"
 #include "ui/Forms.h"
 #include "ui/MousePointer.h"
 #include "ui/StatusBar.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -187,16 +189,20 @@ TEST_F(PublishMenuTest, PublishingRemovesThePagesAStoppedRunLeftBesideTheirPlace
     f.write("outside");
     f.close();
     const QDir dir(folder());
+    const QDateTime anHourAgo = QDateTime::currentDateTime().addSecs(-3600);
     struct Case {
         const char *name;
-        enum { File, Link, Folder } kind;
+        enum { File, Young, Link, Folder } kind;
         bool removed;
     } cases[] = {
-        {".~CAR.html.3fa9c0d2e1b4a5f6", Case::File, true},
-        {".~trees-index.html.9", Case::File, true},
-        {".~VAN.html.ab12", Case::Link, false},      // a link: neither it nor what it names
-        {".~RUN.html.cd", Case::Folder, false},
-        {".~notes.txt", Case::File, false},          // not a name the program gives
+        {".~lexvarin-3fa9c0d2e1b4a5f6.tmp", Case::File, true},
+        {".~lexvarin-00000000000000b7.tmp", Case::Young, false},  // it may not be held yet
+        {".~lexvarin-00000000000000c8.tmp", Case::Link, false},   // a link: neither it nor what it names
+        {".~lexvarin-00000000000000d9.tmp", Case::Folder, false},
+        // The user's own files, whatever they look like.
+        {".~notes.txt", Case::File, false},
+        {".~report.cafe", Case::File, false},
+        {".~CAR.html.3fa9c0d2e1b4a5f6", Case::File, false},
         {"CAR.html.3fa9", Case::File, false},
     };
     for (const Case &c : cases) {
@@ -208,7 +214,17 @@ TEST_F(PublishMenuTest, PublishingRemovesThePagesAStoppedRunLeftBesideTheirPlace
         } else {
             QFile leftover(path);
             ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
+            if (c.kind == Case::File) {
+                ASSERT_TRUE(leftover.setFileTime(anHourAgo, QFileDevice::FileModificationTime));
+            }
         }
+    }
+    // A page another instance of the program is writing this moment, for an hour now.
+    HeldTemporary going(folder());
+    {
+        QFile aged(going.path());
+        ASSERT_TRUE(aged.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(aged.setFileTime(anHourAgo, QFileDevice::FileModificationTime));
     }
     boxes.expect("Proceed?", ui::Answer::Yes);
     boxes.expect("You can now use your web browser");
@@ -217,6 +233,10 @@ TEST_F(PublishMenuTest, PublishingRemovesThePagesAStoppedRunLeftBesideTheirPlace
         SCOPED_TRACE(c.name);
         EXPECT_EQ(QFileInfo::exists(dir.filePath(c.name)) || QFileInfo(dir.filePath(c.name)).isSymLink(), !c.removed);
     }
+    EXPECT_TRUE(QFileInfo::exists(going.path()));
     EXPECT_EQ(fileBytes(outside), "outside");
-    EXPECT_TRUE(dir.entryList({".~*"}, QDir::Files | QDir::Hidden).size() == 2) << "none of the run's own is left";
+    EXPECT_EQ(dir.entryList({".~lexvarin-*"}, QDir::AllEntries | QDir::Hidden | QDir::System, QDir::Name),
+              QStringList({".~lexvarin-00000000000000b7.tmp", ".~lexvarin-00000000000000c8.tmp",
+                           ".~lexvarin-00000000000000d9.tmp", QFileInfo(going.path()).fileName()}))
+        << "none of the run's own is left";
 }

@@ -7,6 +7,7 @@
 #include "publish/PublishOntology.h"
 #include "support/TestFolder.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -130,4 +131,28 @@ TEST_F(PublishTest, ANameThatLeadsOutOfTheFolderIsRefusedBeforeAnythingIsWritten
         EXPECT_EQ(beside.join(' ').toStdString(), "Vehicles-publish res.dat");
         EXPECT_TRUE(QDir(folder).isEmpty());
     }
+}
+
+TEST_F(PublishTest, TwoPublishesOfOneOntologyIntoOneFolderBothFinish)
+{
+    // Another instance of the program publishes the same ontology into the same folder: it
+    // starts while this run is half-way, long after this run began its index, and ends
+    // first. Its sweep of what stopped runs left takes nothing this run is still writing.
+    OntologyInfo.Name = QStringLiteral("Side");
+    publish();  // the pages are there: every page and the index are written beside their places
+    bool other = false;
+    PublishOntology(folder(), [&](qsizetype done, qsizetype) {
+        if (done != 2 || other)
+            return;
+        other = true;
+        for (const QFileInfo &f : QDir(folder()).entryInfoList({".~*"}, QDir::Files | QDir::Hidden)) {
+            QFile aged(f.filePath());
+            ASSERT_TRUE(aged.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(aged.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+        }
+        PublishOntology(folder(), [](qsizetype, qsizetype) {});
+    });
+    EXPECT_TRUE(other);
+    EXPECT_TRUE(readAll(folder() + "side-index.html").contains("</body>"));
+    EXPECT_EQ(QDir(folder()).entryList({".~*"}, QDir::AllEntries | QDir::Hidden), QStringList());
 }

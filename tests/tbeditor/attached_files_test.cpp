@@ -3,16 +3,23 @@
 // failure at any step and after the program was stopped at any moment.
 
 #include "BackFolders.h"
+#include "support/ScriptedPopupMenus.h"
 #include "termbase/AttachedFiles.h"
+#include "termbase/PendingFiles.h"
 #include "ui/CommandBoundary.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#ifdef Q_OS_LINUX
+#include <sys/inotify.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
-constexpr qint64 Files = 6, Contexts = 15;
+constexpr qint64 Files = 6, Persons = 7, Contexts = 15;
 
 const struct {
     AttachStep step;
@@ -20,7 +27,6 @@ const struct {
 } Steps[] = {
     {AttachStep::CopyToBack, "copying to the back folder"},
     {AttachStep::CopyToPublish, "copying to the publish folder"},
-    {AttachStep::MarkReady, "marking the copies complete"},
     {AttachStep::Record, "recording"},
     {AttachStep::Commit, "committing"},
     {AttachStep::PlaceInBack, "putting the back folder's copy in place"},
@@ -57,6 +63,7 @@ protected:
     void TearDown() override
     {
         AttachStepObserver = nullptr;
+        PendingFilesObserver = nullptr;
         BackFoldersTest::TearDown();
     }
 
@@ -84,7 +91,7 @@ protected:
     {
         QStringList out;
         for (const QString &folder : {back(), publish()})
-            out << QDir(folder).entryList({"*.lxpart", "*.lxready"}, QDir::Files | QDir::Hidden);
+            out << QDir(folder).entryList({".~lexvarin-*.tmp"}, QDir::Files | QDir::Hidden);
         return out;
     }
     void reopen()
@@ -160,11 +167,11 @@ TEST_F(AttachedFilesTest, AFailedRecordLeavesNeitherFolderChanged)
     ui::runCommand(editor->window(), [&] { chooseCategory("x5.5"); });
     EXPECT_FALSE(QFile::exists(back() + "new.png"));
     EXPECT_FALSE(QFile::exists(publish() + "new.png"));
-    EXPECT_TRUE(QDir(back()).entryList({"*.lxpart"}).isEmpty());
+    EXPECT_TRUE(copiesUnderWay().isEmpty());
     EXPECT_EQ(count("SELECT count(*) FROM elements WHERE categoryID = 'x5.5'"), 0);
 }
 
-TEST_F(AttachedFilesTest, NamesOfPersonPagesOfCopiesUnderWayAndOfPathsAreRefused)
+TEST_F(AttachedFilesTest, NamesOfPersonPagesOfTemporariesAndOfPathsAreRefused)
 {
     writeFile(back() + "per-jdoe.html", "the page of jdoe");
     struct Case {
@@ -173,8 +180,7 @@ TEST_F(AttachedFilesTest, NamesOfPersonPagesOfCopiesUnderWayAndOfPathsAreRefused
     } cases[] = {
         {"per-jdoe.html", "A file named per-jdoe.html would take the place of a person's page"},
         {"PER-Someone.Html", "would take the place of a person's page"},
-        {"dog.png.lxpart", "are those of copies not yet in place"},
-        {"dog.png.LXREADY", "are those of copies not yet in place"},
+        {".~lexvarin-0123456789abcdef.tmp", "names of that form are those of the files Lexvarin writes"},
         // Names this system allows and others take for a path or a drive.
         {"a\\b.png", "cannot be kept: its name holds a character"},
         {"c:dog.png", "cannot be kept: its name holds a character"},
@@ -192,6 +198,26 @@ TEST_F(AttachedFilesTest, NamesOfPersonPagesOfCopiesUnderWayAndOfPathsAreRefused
         EXPECT_FALSE(QFile::exists(publish() + c.name));
     }
     EXPECT_EQ(contents(back() + "per-jdoe.html"), "the page of jdoe");
+}
+
+// Names that look like something a program leaves behind are the user's all the same: the
+// sweep at the open takes only its own temporaries, of one form the attach refuses.
+TEST_F(AttachedFilesTest, AFileAttachedUnderANameLikeALeftoverKeepsItsCopiesAcrossAnOpen)
+{
+    const QStringList names = {".~notes.bad", ".~report.cafe", ".~per-jdoe.html.1a2b"};
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        pick("x5.5", Files, outside("picked", name, "the user's"));
+        EXPECT_EQ(recorded(name), 1);
+        makeOld(back() + name);
+        makeOld(publish() + name);
+    }
+    reopen();
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(contents(back() + name), "the user's");
+        EXPECT_EQ(contents(publish() + name), "the user's");
+    }
 }
 
 // A file new to the termbase, or one replacing a recorded file of the same name.
@@ -265,13 +291,147 @@ TEST_F(AttachedFilesTest, AfterAKillAtAnyStepTheOpenFinishesOrDropsTheAttach)
             ASSERT_EQ(TermbasePath, path);
 
             EXPECT_TRUE(copiesUnderWay().isEmpty()) << copiesUnderWay().join(", ").toStdString();
-            // A new file is there with its row or not at all. A replacement whose copies
-            // were all complete is finished: its row is the same either way.
-            const bool complete = s.step != AttachStep::CopyToBack && s.step != AttachStep::CopyToPublish &&
-                                  s.step != AttachStep::MarkReady;
+            // A new file is there with its row or not at all. A replacement is finished once
+            // its copies were committed ready: its row is the same either way.
             EXPECT_EQ(recorded(name), replacing || afterCommit(s.step) ? 1 : 0);
-            const QByteArray now = replacing ? (complete ? "new" : "old") : afterCommit(s.step) ? "new" : "<missing>";
+            const QByteArray now = afterCommit(s.step) ? "new" : replacing ? "old" : "<missing>";
             EXPECT_EQ(contents(back + name), now);
             EXPECT_EQ(contents(publish + name), now);
         }
 }
+
+// What a kill between a command's commit and the files it then removes leaves on the disk:
+// the termbase file with its journal and both folders, copied at that moment, opened after
+// the command. The next open removes what the rows gone call for, and only that.
+TEST_F(AttachedFilesTest, AfterAKillBetweenACommitAndItsFilesTheOpenRemovesWhatTheRowsGoneKept)
+{
+    const QString path = TermbasePath;
+    const QString back = this->back(), publish = this->publish();
+    const auto removeByMenu = [&](qint64 elemID) {
+        ScriptedPopupMenus menus;
+        menus.choose("Delete");
+        boxes.expect("Are You sure you want to delete this element?", ui::Answer::Yes);
+        click(elemID, Qt::RightButton);
+        EXPECT_EQ(count("SELECT count(*) FROM elements WHERE elemID = ?", {elemID}), 0);
+    };
+    struct Case {
+        const char *what;
+        std::function<void()> command;
+        QStringList gone, kept;  // files of the folders, after the next open
+    } cases[] = {
+        {"deleting a file record",
+         [&] {
+             const qint64 file = element("x5.5", Files);
+             row("ref_values", file, "dog.png");
+             writeFile(back + "dog.png", "dog");
+             writeFile(publish + "dog.png", "dog");
+             removeByMenu(file);
+         },
+         {back + "dog.png", publish + "dog.png"},
+         {}},
+        {"deleting one of two records of one file",
+         [&] {
+             for (int i = 0; i < 2; ++i)
+                 row("ref_values", element("x11.1", Contexts), "ctx.txt");
+             writeFile(back + "ctx.txt", "ctx");
+             writeFile(publish + "ctx.txt", "ctx");
+             removeByMenu(count("SELECT max(elemID) FROM ref_values WHERE value = 'ctx.txt'"));
+         },
+         {},
+         {back + "ctx.txt", publish + "ctx.txt"}},
+        {"deleting a person",
+         [&] {
+             const qint64 person = record("x10.2.2", Persons, "P1");
+             writeFile(back + "per-P1.html", "the page of P1");
+             removeByMenu(person);
+         },
+         {back + "per-P1.html"},
+         {}},
+        {"renaming a person",
+         [&] {
+             const qint64 person = record("x10.2.2", Persons, "ONE");
+             writeFile(back + "per-ONE.html", "the page of ONE");
+             editLabel(person, "TWO");
+             EXPECT_EQ(count("SELECT count(*) FROM text_values WHERE value = 'TWO'"), 1);
+         },
+         {back + "per-ONE.html"},
+         {back + "per-TWO.html"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir crash;
+        bool taken = false;
+        PendingFilesObserver = [&] {
+            if (taken)
+                return;
+            taken = true;
+            copyWithJournal(path, crash.filePath("termbase"));
+            copyFiles(back, crash.filePath("back"));
+            copyFiles(publish, crash.filePath("publish"));
+        };
+        c.command();
+        PendingFilesObserver = nullptr;
+        ASSERT_TRUE(taken);
+
+        editor->mnuFileClose_Click();
+        copyWithJournal(crash.filePath("termbase"), path);
+        ASSERT_TRUE(QDir(back).removeRecursively() && QDir(publish).removeRecursively());
+        copyFiles(crash.filePath("back"), back);
+        copyFiles(crash.filePath("publish"), publish);
+        openTermbase(path);
+        ASSERT_EQ(TermbasePath, path);
+        activate();
+        for (const QString &f : c.gone)
+            EXPECT_FALSE(QFile::exists(f)) << f.toStdString();
+        for (const QString &f : c.kept)
+            EXPECT_TRUE(QFile::exists(f)) << f.toStdString();
+        EXPECT_EQ(count("SELECT count(*) FROM pending_files"), 0);
+    }
+}
+
+#ifdef Q_OS_LINUX
+// However many pages are published, opening a termbase costs the same: what a stop left is
+// finished from what the file records, and the folder of the pages is never read whole.
+// The system tells each time a program opens the folder to list it.
+TEST_F(AttachedFilesTest, TheOpenFinishesAnAttachAKillLeftWithoutListingThePublishedPages)
+{
+    const QString path = TermbasePath;
+    const QString back = this->back(), publish = this->publish();
+    for (int i = 0; i < 50; ++i)
+        writeFile(publish + QStringLiteral("ENTRY-%1.html").arg(i), "a published page");
+    QTemporaryDir crash;
+    AttachStepObserver = [&](AttachStep at) {
+        if (at != AttachStep::PlaceInBack)
+            return;
+        copyWithJournal(path, crash.filePath("termbase"));
+        copyFiles(back, crash.filePath("back"));
+        copyFiles(publish, crash.filePath("publish"));
+    };
+    pick("x5.5", Files, outside("new", "late.png", "late"));
+    AttachStepObserver = nullptr;
+    editor->mnuFileClose_Click();
+    copyWithJournal(crash.filePath("termbase"), path);
+    ASSERT_TRUE(QDir(back).removeRecursively() && QDir(publish).removeRecursively());
+    copyFiles(crash.filePath("back"), back);
+    copyFiles(crash.filePath("publish"), publish);
+
+    const int watch = inotify_init1(IN_NONBLOCK);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, QFile::encodeName(publish).constData(), IN_OPEN | IN_ONLYDIR), 0);
+    openTermbase(path);
+    ASSERT_EQ(TermbasePath, path);
+    bool listed = false;
+    alignas(inotify_event) char events[4096];
+    for (ssize_t n; (n = read(watch, events, sizeof events)) > 0;)
+        for (char *at = events; at < events + n;) {
+            const auto *e = reinterpret_cast<const inotify_event *>(at);
+            listed = listed || ((e->mask & IN_ISDIR) && e->len == 0);  // the folder itself opened
+            at += sizeof(inotify_event) + e->len;
+        }
+    close(watch);
+    EXPECT_FALSE(listed);
+    EXPECT_EQ(contents(back + "late.png"), "late");
+    EXPECT_EQ(contents(publish + "late.png"), "late");
+    EXPECT_TRUE(copiesUnderWay().isEmpty()) << copiesUnderWay().join(", ").toStdString();
+}
+#endif

@@ -296,7 +296,9 @@ TEST_F(PersonPagesTest, APersonAStopLeftWithoutItsPageGetsItWhenTheTermbaseOpens
     // The record committed, the page still beside its place under its own name.
     const qint64 p1 = record("x10.2.2", Persons, "P1");
     record("x10.2.2.3", p1, "checker");
-    writeFile(back() + ".~per-P1.html.9f3a", "half a page");
+    const QString half = back() + ".~lexvarin-00000000000009f3.tmp";
+    writeFile(half, "half a page");
+    makeOld(half);
     writeFile(back() + "per-mm.html", "kept as it is");
     record("x10.2.2", Persons, "mm");
     const QString path = TermbasePath;
@@ -307,5 +309,5 @@ TEST_F(PersonPagesTest, APersonAStopLeftWithoutItsPageGetsItWhenTheTermbaseOpens
     EXPECT_EQ(pages(), (QStringList{"per-P1.html", "per-mm.html"}));
     EXPECT_TRUE(contents(back() + "per-P1.html").contains("<strong>Role: </strong>checker\r\n"));
     EXPECT_EQ(contents(back() + "per-mm.html"), "kept as it is") << "a page there is not written again";
-    EXPECT_FALSE(QFile::exists(back() + ".~per-P1.html.9f3a"));
+    EXPECT_FALSE(QFile::exists(half));
 }

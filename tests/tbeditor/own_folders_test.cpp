@@ -119,15 +119,22 @@ TEST_F(OwnFoldersTest, ANameThatLeadsOutOfTheFolderWritesScansAndDeletesNothingO
         const QString refused = "\"" + name + "\" cannot be part of a folder name";
         editor->mnuFileClose->trigger();
         editFile(path, "UPDATE MetaData SET Name = ?", {name});
-        // Folders of that name outside the termbase's folder, with what an attach stopped
-        // half-way would leave in its own folders, and copies of the record's file.
+        // Folders of that name outside the termbase's folder, with what a stop would leave
+        // in its own folders (a stopped run's temporary, a copy ready to take the record's
+        // file's place, a copy of a deleted record still to remove, all named in the
+        // termbase), and a copy of the record's file.
         const QString outBack = QDir::cleanPath(folder + name + "-back");
         const QString outPublish = QDir::cleanPath(folder + name + "-publish");
         QDir().mkpath(outBack);
-        writeFile(outBack + "/x.png.lxpart", "someone else's");
-        writeFile(outBack + "/y.png.lxready", "someone else's");
-        writeFile(outBack + "/cat.png", "someone else's");
-        writeFile(outBack + "/.~per-jdoe.html.1a2b", "someone else's");
+        const QString stopped = ".~lexvarin-000000000000001a.tmp", ready = ".~lexvarin-000000000000002b.tmp";
+        for (const QString &f : {stopped, ready, QStringLiteral("cat.png"), QStringLiteral("dog.png")}) {
+            writeFile(outBack + "/" + f, "someone else's");
+            makeOld(outBack + "/" + f);
+        }
+        editFile(path, "CREATE TABLE IF NOT EXISTS pending_files (folder TEXT NOT NULL, name TEXT NOT NULL, place_as TEXT)");
+        for (const QVariantList &r : {QVariantList{"back", stopped, QVariant()}, QVariantList{"back", ready, "cat.png"},
+                                      QVariantList{"back", "dog.png", QVariant()}})
+            editFile(path, "INSERT INTO pending_files (folder, name, place_as) VALUES (?, ?, ?)", r);
         const std::string outside = filesUnder(outBack).join(", ").toStdString();
 
         boxes.expect(refused);

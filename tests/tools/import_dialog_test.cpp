@@ -278,14 +278,14 @@ TEST_F(ImportDialogTest, AnImportRemovesTheLogsOfRunsNoLongerRunningAndNoneOfARu
         ASSERT_TRUE(f.setFileTime(anHourAgo, QFileDevice::FileModificationTime));
     };
     // What a killed run left, and the log of a run that is still going.
-    const QString killed = dir.write("temp/lexvarin-import-Ab12Cd.log", "a killed run's log");
+    const QString killed = dir.write("temp/.~lexvarin-00000000000000a1.tmp", "a killed run's log");
     age(killed);
-    const QString young = dir.write("temp/lexvarin-import-Ef34Gh.log", "a log made this moment");
+    const QString young = dir.write("temp/.~lexvarin-00000000000000b2.tmp", "a log made this moment");
     auto going = std::make_unique<OxpLog>();
     going->text("a run still going");
     age(going->fileName());
     const QString elsewhere = dir.write("outside.log", "not a log of ours");
-    const QString link = temp + "/lexvarin-import-Ij56Kl.log";
+    const QString link = temp + "/.~lexvarin-00000000000000c3.tmp";
     ASSERT_TRUE(QFile::link(elsewhere, link));
     age(elsewhere);
 
