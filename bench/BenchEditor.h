@@ -14,7 +14,7 @@ inline std::shared_ptr<frmTBEDitor> openBenchEditor(const QString &folder, int e
 {
     QString path = MakeBenchTermbase(folder, entries);
     size() = QString::number(entries);
-    auto editor = std::make_shared<frmTBEDitor>();
+    auto editor = ui::makeForm<frmTBEDitor>();
     editor->load();
     editor->show();
     editor->OpenTermbase(path);
