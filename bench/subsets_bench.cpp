@@ -1,6 +1,6 @@
 // Times the subset and batch-naming work on one synthetic ontology (see
-// make_ontology.cpp): moving 10,000 rows of the first subset's list, checked at random, as
-// the Transfer window does, beside SQLite alone moving those rows back; moving 100,000
+// make_ontology.cpp): checking 10,000 rows of the first subset's list at random and moving
+// them, as the Transfer window does, beside SQLite alone moving those rows back; moving 100,000
 // concepts, picked across the ontology in no order, into another subset; naming them in
 // one language and removing those names; and removing the subset that now holds them,
 // with one termbase linked that loses them too.
@@ -20,6 +20,7 @@
 #include "termbase/NewTermbase.h"
 #include "termbase/TermbaseLinks.h"
 #include "ui/App.h"
+#include "ui/KeyChecks.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -132,8 +133,8 @@ int main(int argc, char **argv)
     const double baseline = bench::peakMegabytes();
 
     // The Transfer window's list of the first subset, which holds every concept yet, with
-    // 10,000 rows checked here and there: the checked rows are read in list order, then
-    // moved. The engine's move back leaves the subset as it was for what follows.
+    // 10,000 rows checked here and there: the checked rows are read in list order as they
+    // are checked, then moved. The engine's move back leaves the subset as it was for what follows.
     {
         const auto listed = ConceptList::inSubset(OntologyDB, 1);
         std::vector<int> rows(static_cast<size_t>(listed->rowCount()));
@@ -146,7 +147,12 @@ int main(int argc, char **argv)
         qsizetype moved = 0;
         QStringList checked;
         const double transfer = timedMs([&] {
-            checked = listed->texts(rows);  // as the window reads its checked rows
+            // As the window holds them: each check reads its row's page (the rows in list
+            // order, each page once) and keeps the concept's identifier.
+            ui::KeyChecks checks;
+            for (int row : rows)
+                checks.set(listed->text(row), true);
+            checked = checks.texts();
             moved = TransferConcepts(checked, 1, scattered);
         });
         bench::figure("transfer_10k_scattered_rows", transfer, "ms");

@@ -206,11 +206,9 @@ void frmNewConcept::cmdAdd_Click()
     }
 
     // The new concepts join the parents where they belong, without reading the list again.
-    for (const QString &added : report) {
-        const int row = m_parents->conceptAdded(added);
-        if (row >= 0)
-            dblParents->rowInserted(row);
-    }
+    for (const QString &added : report)
+        m_parents->conceptAdded(added);
+    dblParents->followSource();
     dblParents->setCurrentRow(-1);
     if (main)
         main->SignalRelationDialogs(QStringLiteral("Concept"));

@@ -162,16 +162,11 @@ void frmOntoEdit::FollowConceptChanges(const QStringList &removed, const QString
         InitRSListConcepts();
         return;
     }
-    for (const QString &id : removed) {
-        const int row = RSListConcepts->conceptRemoved(id);
-        if (row >= 0)
-            dblConcepts->rowRemoved(row);
-    }
-    for (const QString &id : added) {
-        const int row = RSListConcepts->conceptAdded(id);
-        if (row >= 0)
-            dblConcepts->rowInserted(row);
-    }
+    for (const QString &id : removed)
+        RSListConcepts->conceptRemoved(id);
+    for (const QString &id : added)
+        RSListConcepts->conceptAdded(id);
+    dblConcepts->followSource();
     showFirstListed();
     CountConcepts();
 }

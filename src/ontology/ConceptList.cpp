@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -108,16 +109,17 @@ int ConceptList::readOn(int rows)
         return 0;
     const bool first = m_count == 0 && m_last.isEmpty();
     int n = 0;
-    readRows(first ? nullptr : &m_last, true, rows, [&](QByteArrayView identifier) {
+    QString last;
+    readRows(first ? nullptr : &m_last, false, rows, false, [&](QByteArrayView identifier) {
         if (m_pages.empty() || m_pages.back().size >= PageSize)
             m_pages.push_back({QString::fromUtf8(identifier), 0});
         ++m_pages.back().size;
         if (++n == rows)
-            m_last = QString::fromUtf8(identifier);
+            last = QString::fromUtf8(identifier);
+        return true;
     });
     m_complete = rows < 0 || n < rows;
-    if (m_complete)
-        m_last.clear();
+    m_last = m_complete ? QString() : last;
     forgetPages();  // the last page read grew
     recount();
     return n;
@@ -127,8 +129,8 @@ bool ConceptList::beyondRead(const QString &identifier) const { return !m_comple
 
 int ConceptList::fetchMore() { return readOn(ReadOnRows); }
 
-void ConceptList::readRows(const QString *from, bool after, int limit,
-                           const std::function<void(QByteArrayView)> &row) const
+void ConceptList::readRows(const QString *low, bool included, int limit, bool asPage,
+                           const std::function<bool(QByteArrayView)> &row) const
 {
     struct Run {
         std::unique_ptr<db::Statement> st;
@@ -138,8 +140,8 @@ void ConceptList::readRows(const QString *from, bool after, int limit,
     std::vector<Run> runs;
     for (const Part &part : m_parts) {
         QString sql = QStringLiteral("SELECT Concept FROM CONCEPTS WHERE ") +
-                      (!from ? QStringLiteral("1") : after ? QStringLiteral("Concept > ?") : QStringLiteral("Concept >= ?"));
-        const QString &filter = from && !after ? part.pageFilter : part.filter;
+                      (!low ? QStringLiteral("1") : included ? QStringLiteral("Concept >= ?") : QStringLiteral("Concept > ?"));
+        const QString &filter = asPage ? part.pageFilter : part.filter;
         if (!filter.isEmpty())
             sql += QStringLiteral(" AND ") + filter;
         sql += QStringLiteral(" ORDER BY Concept");
@@ -147,8 +149,8 @@ void ConceptList::readRows(const QString *from, bool after, int limit,
             sql += QStringLiteral(" LIMIT %1").arg(limit);
         Run run{std::make_unique<db::Statement>(m_db, sql), {}, false};
         int at = 1;
-        if (from)
-            run.st->bind(at++, *from);
+        if (low)
+            run.st->bind(at++, *low);
         for (const QVariant &p : part.params)
             run.st->bind(at++, p);
         run.more = run.st->step();
@@ -161,9 +163,8 @@ void ConceptList::readRows(const QString *from, bool after, int limit,
         for (Run &r : runs)
             if (r.more && (!least || db::compareStored(r.next, least->next) < 0))
                 least = &r;
-        if (!least)
+        if (!least || !row(least->next))
             return;
-        row(least->next);
         least->more = least->st->step();
         if (least->more)
             least->next = least->st->columnUtf8(0);
@@ -183,25 +184,81 @@ void ConceptList::recount()
     m_count = n;
 }
 
-void ConceptList::forgetPages() const
+void ConceptList::forgetPages()
 {
     for (CachedPage &c : m_cache)
         c = {};
 }
 
-const std::vector<QString> &ConceptList::page(int index) const
+void ConceptList::readPage(int index, std::vector<QString> &rows) const
+{
+    const Page &p = m_pages[size_t(index)];
+    // The page ends before the next page's first key, or with the last row read so far.
+    QString end;
+    bool endIncluded = false;
+    if (index + 1 < int(m_pages.size())) {
+        end = m_pages[size_t(index) + 1].firstKey;
+    } else if (!m_complete) {
+        end = m_last;
+        endIncluded = true;
+    }
+    const bool bounded = !end.isEmpty();
+    const QByteArray endStored = end.toUtf8();
+    const auto pastEnd = [&](int compared) { return endIncluded ? compared > 0 : compared >= 0; };
+    rows.clear();
+    rows.reserve(size_t(p.size));
+    // As many rows as the page held are taken as they come; only past them is each row
+    // compared with the page's end, and the rows taken are cut back if the page shrank.
+    // A row compared with the end costs more than reading it.
+    readRows(index > 0 ? &p.firstKey : nullptr, true, -1, true, [&](QByteArrayView identifier) {
+        if (bounded && int(rows.size()) >= p.size && pastEnd(db::compareStored(identifier, endStored)))
+            return false;
+        rows.push_back(QString::fromUtf8(identifier));
+        return true;
+    });
+    const size_t unchecked = std::min(rows.size(), size_t(p.size));
+    if (bounded && unchecked > 0 && pastEnd(db::compareText(rows[unchecked - 1], end))) {
+        const auto cut = std::partition_point(rows.begin(), rows.begin() + qsizetype(unchecked),
+                                              [&](const QString &r) { return !pastEnd(db::compareText(r, end)); });
+        rows.erase(cut, rows.end());
+    }
+}
+
+void ConceptList::settle(int index, int size)
+{
+    Page &p = m_pages[size_t(index)];
+    if (p.size == size)
+        return;
+    const int was = std::exchange(p.size, size);
+    recount();
+    shifted(m_offsets[size_t(index)] + std::min(was, size), size - was);
+}
+
+const std::vector<QString> &ConceptList::cache(int index, std::vector<QString> rows)
+{
+    for (CachedPage &c : m_cache)
+        if (c.index == index) {
+            c.rows = std::move(rows);
+            return c.rows;
+        }
+    CachedPage &slot = m_cache[m_nextSlot];
+    m_nextSlot = (m_nextSlot + 1) % m_cache.size();
+    slot.index = index;
+    slot.rows = std::move(rows);
+    return slot.rows;
+}
+
+const std::vector<QString> &ConceptList::page(int index)
 {
     for (const CachedPage &c : m_cache)
-        if (c.index == index)
+        if (c.index == index && int(c.rows.size()) == m_pages[size_t(index)].size)
             return c.rows;
+    // The page read takes the place, and the memory, of the one read longest ago.
     CachedPage &slot = m_cache[m_nextSlot];
     m_nextSlot = (m_nextSlot + 1) % m_cache.size();
     slot.index = -1;
-    slot.rows.clear();
-    const Page &p = m_pages.at(size_t(index));
-    slot.rows.reserve(size_t(p.size));
-    readRows(&p.firstKey, false, p.size,
-             [&](QByteArrayView identifier) { slot.rows.push_back(QString::fromUtf8(identifier)); });
+    readPage(index, slot.rows);
+    settle(index, int(slot.rows.size()));
     slot.index = index;
     return slot.rows;
 }
@@ -211,53 +268,19 @@ int ConceptList::pageHolding(int row) const
     return int(std::upper_bound(m_offsets.begin(), m_offsets.end(), row) - m_offsets.begin()) - 1;
 }
 
-QString ConceptList::text(int row) const
+QString ConceptList::text(int row)
 {
-    if (row < 0 || row >= m_count)
-        return {};
-    const int index = pageHolding(row);
-    const auto &rows = page(index);
-    const size_t at = size_t(row - m_offsets[size_t(index)]);
-    return at < rows.size() ? rows[at] : QString();
-}
-
-// Rows checked here and there over a million: a page is read for the few rows asked of
-// it, without converting the rest or pushing the pages in view out of the cache.
-QStringList ConceptList::texts(const std::vector<int> &rows) const
-{
-    QStringList out;
-    out.reserve(qsizetype(rows.size()));
-    size_t i = 0;
-    while (i < rows.size()) {
-        if (rows[i] < 0 || rows[i] >= m_count) {
-            out << QString();
-            ++i;
-            continue;
-        }
-        const int index = pageHolding(rows[i]);
-        const Page &p = m_pages[size_t(index)];
+    for (;;) {
+        if (row < 0 || row >= m_count)
+            return {};
+        const int index = pageHolding(row);
         const int first = m_offsets[size_t(index)];
-        // A page in the cache answers as text() does.
-        const auto cached =
-            std::find_if(m_cache.begin(), m_cache.end(), [&](const CachedPage &c) { return c.index == index; });
-        if (cached != m_cache.end()) {
-            for (; i < rows.size() && rows[i] < first + p.size; ++i) {
-                const size_t at = size_t(rows[i] - first);
-                out << (at < cached->rows.size() ? cached->rows[at] : QString());
-            }
-            continue;
-        }
-        int at = first;
-        readRows(&p.firstKey, false, p.size, [&](QByteArrayView identifier) {
-            for (; i < rows.size() && rows[i] == at; ++i)
-                out << QString::fromUtf8(identifier);
-            ++at;
-        });
-        // Rows the file no longer holds.
-        for (; i < rows.size() && rows[i] < first + p.size; ++i)
-            out << QString();
+        const auto &rows = page(index);
+        const size_t at = size_t(row - first);
+        if (at < rows.size())
+            return rows[at];
+        // The page holds fewer rows than it had: the row lies further on now.
     }
-    return out;
 }
 
 int ConceptList::pageOf(const QString &key) const
@@ -277,13 +300,11 @@ int ConceptList::lowerBound(const QString &text)
     }
 }
 
-int ConceptList::lowerBoundRead(const QString &text) const
+int ConceptList::lowerBoundRead(const QString &text)
 {
-    if (m_count == 0)
-        return 0;
     // The page the text belongs in holds the answer, or the answer is the first row of
     // a page after it.
-    for (int p = pageOf(text); p < int(m_pages.size()); ++p) {
+    for (int p = m_pages.empty() ? 0 : pageOf(text); p < int(m_pages.size()); ++p) {
         const auto &rows = page(p);
         const auto it = std::lower_bound(rows.begin(), rows.end(), text, below);
         if (it != rows.end())
@@ -328,46 +349,72 @@ int ConceptList::conceptAdded(const QString &identifier)
 {
     if (!shows(identifier) || beyondRead(identifier))
         return -1;
-    // The file holds the new row already: the rows read for its page run one further,
-    // and the new identifier's place among them is its row.
     if (m_pages.empty()) {
         m_pages.push_back({identifier, 0});
-    } else if (below(identifier, m_pages.front().firstKey)) {
-        m_pages.front().firstKey = identifier;
+        recount();
     }
-    forgetPages();
+    // The file holds the new row already: its page read again has it in its place.
     const int p = pageOf(identifier);
-    const int row = lowerBound(identifier);
-    ++m_pages[size_t(p)].size;
-    forgetPages();
-    recount();
-    // A page that grew to twice its size is split, so a page stays quick to read.
-    if (m_pages[size_t(p)].size >= 2 * PageSize) {
-        const std::vector<QString> rows = page(p);
-        const int half = m_pages[size_t(p)].size / 2;
-        if (int(rows.size()) > half) {
-            m_pages.insert(m_pages.begin() + p + 1, Page{rows[size_t(half)], m_pages[size_t(p)].size - half});
-            m_pages[size_t(p)].size = half;
-            forgetPages();
-            recount();
-        }
+    std::vector<QString> rows;
+    readPage(p, rows);
+    const auto it = std::lower_bound(rows.begin(), rows.end(), identifier, below);
+    const int row = m_offsets[size_t(p)] + int(it - rows.begin());
+    const bool there = it != rows.end() && db::sameText(*it, identifier);
+    if (there) {
+        ++m_pages[size_t(p)].size;
+        recount();
+        shifted(row, 1);
     }
-    return row;
+    settle(p, int(rows.size()));  // what another instance changed there meanwhile
+    cache(p, std::move(rows));
+    tidyPages();
+    return there ? row : -1;
 }
 
 int ConceptList::conceptRemoved(const QString &identifier)
 {
     if (m_pages.empty() || beyondRead(identifier))
         return -1;
-    // The file no longer holds the row: the rows read for its page run one further, and
-    // the first one not below the identifier stands where it stood.
-    forgetPages();
+    // The file no longer holds the row: the first one of its page not below the
+    // identifier stands where it stood.
     const int p = pageOf(identifier);
-    // Past the last row when the last of all was removed.
-    const int row = std::min(lowerBound(identifier), m_count - 1);
-    if (--m_pages[size_t(p)].size == 0)
-        m_pages.erase(m_pages.begin() + p);
-    forgetPages();
-    recount();
+    std::vector<QString> rows;
+    readPage(p, rows);
+    const int row = m_offsets[size_t(p)] +
+                    int(std::lower_bound(rows.begin(), rows.end(), identifier, below) - rows.begin());
+    if (m_pages[size_t(p)].size > 0) {
+        --m_pages[size_t(p)].size;
+        recount();
+        shifted(row, -1);
+    }
+    settle(p, int(rows.size()));
+    cache(p, std::move(rows));
+    tidyPages();
     return row;
+}
+
+void ConceptList::tidyPages()
+{
+    for (size_t i = 0; i < m_pages.size();) {
+        if (m_pages[i].size == 0) {
+            // Its keys go to the page before it (or, for the first page, the one after).
+            m_pages.erase(m_pages.begin() + qsizetype(i));
+            forgetPages();
+            recount();
+            continue;
+        }
+        // A page that grew to twice its size is split, so a page stays quick to read.
+        if (m_pages[i].size >= 2 * PageSize) {
+            const std::vector<QString> rows = page(int(i));
+            if (int(rows.size()) >= 2 * PageSize) {
+                const int half = int(rows.size()) / 2;
+                m_pages.insert(m_pages.begin() + qsizetype(i) + 1, Page{rows[size_t(half)], int(rows.size()) - half});
+                m_pages[i].size = half;
+                forgetPages();
+                recount();
+                continue;
+            }
+        }
+        ++i;
+    }
 }

@@ -7,6 +7,12 @@
 // drawn or searched, and only a few pages are kept. A concept added, renamed or deleted
 // changes one page, so the list follows a change without being read again.
 //
+// A page is read by its keys, never by its position: its rows are those from its first
+// identifier up to the next page's, as the file holds them when it is read. Another
+// instance that adds or removes concepts moves no row into a neighbour's page; a page
+// read again with more or fewer rows than it had is counted again, and the list tells its
+// view (ui::RowSource::takeShifts).
+//
 // The lists of the add dialog and the pickers (parentsOfType, ofType, relatable) choose
 // by Type. Each type is read in identifier order from the index by type and identifier,
 // and the types are merged; these lists never read a concept's row. The pickers open on
@@ -68,8 +74,7 @@ public:
 
     // The rows read so far; all of them once canFetchMore() is false.
     int rowCount() const override;
-    QString text(int row) const override;
-    QStringList texts(const std::vector<int> &rows) const override;
+    QString text(int row) override;
     bool canFetchMore() const override { return !m_complete; }
     int fetchMore() override;
 
@@ -80,14 +85,15 @@ public:
     int findPrefix(const QString &prefix) override;
     // The row of this identifier (any letter case, as the key compares), -1 when the
     // list does not show it.
-    int find(const QString &identifier);
+    int find(const QString &identifier) override;
 
     // After a concept was stored under this identifier: its row when the list shows it
     // now, or -1 (the list-view option hides it, or the list has not read so far yet and
-    // meets it in its place when it reads on).
+    // meets it in its place when it reads on). The row is counted as a shift.
     int conceptAdded(const QString &identifier);
     // After the concept under this identifier, which the list showed, left the file:
-    // the row it stood in, or -1 when the list had not read so far.
+    // the row it stood in, or -1 when the list had not read so far. The row is counted
+    // as a shift.
     int conceptRemoved(const QString &identifier);
     // True when the list-view option lets the list show the concept stored under this identifier.
     bool shows(const QString &identifier) const;
@@ -97,31 +103,45 @@ public:
 
 private:
     struct Page {
-        QString firstKey;  // no row of the page is below it, every row of the next page is above
-        int size = 0;
+        // No row of the page is below it, and every row of the next page is at or above
+        // the next page's; the first page also holds any row below its own.
+        QString firstKey;
+        int size = 0;  // the rows it held when it was last read
     };
-    const std::vector<QString> &page(int index) const;
+    // The rows of the page, read from the file by its keys when the cache lacks them; a
+    // page that holds more or fewer rows than it had is counted again.
+    const std::vector<QString> &page(int index);
+    // The page's rows as the file holds them now, into rows.
+    void readPage(int index, std::vector<QString> &rows) const;
+    // The page now holds this many rows: the difference is a shift at the page's end
+    // (which of its rows came or went is not known).
+    void settle(int index, int size);
+    // Keeps the rows read for the page in the cache.
+    const std::vector<QString> &cache(int index, std::vector<QString> rows);
     // The page that holds the row, one of the rows there are.
     int pageHolding(int row) const;
     // The page whose rows a key belongs between.
     int pageOf(const QString &key) const;
+    // Drops pages left empty and splits pages grown to twice their size.
+    void tidyPages();
     // The first row whose identifier is not below text, or rowCount() once every row is read.
     int lowerBound(const QString &text);
     // Among the rows read so far.
-    int lowerBoundRead(const QString &text) const;
+    int lowerBoundRead(const QString &text);
     // True when the list has rows left to read and the identifier would come after them.
     bool beyondRead(const QString &identifier) const;
     // Up to rows more rows after the last one read, or all that are left when rows is
     // negative; how many came.
     int readOn(int rows);
     void recount();
-    void forgetPages() const;
-    // Every part's rows from the first not below from (above it, when after), in
-    // identifier order, merged; at most limit of them, or all when limit is negative (a
-    // page: from is given and not after, and each part is read by its page filter). Calls
-    // row with each identifier's stored bytes, which the call may convert: a pass over
-    // every row converts only the few it keeps.
-    void readRows(const QString *from, bool after, int limit, const std::function<void(QByteArrayView)> &row) const;
+    void forgetPages();
+    // Every part's rows from low on (from the first row when low is null; low itself only
+    // when included), in identifier order, merged; at most limit of them, or all when
+    // limit is negative, until row returns false (a page: each part read by its page
+    // filter). Calls row with each identifier's stored bytes, which the call may convert:
+    // a pass over every row converts only the few it keeps.
+    void readRows(const QString *low, bool included, int limit, bool asPage,
+                  const std::function<bool(QByteArrayView)> &row) const;
 
     db::Database m_db;
     std::vector<Part> m_parts;
@@ -135,6 +155,6 @@ private:
         int index = -1;
         std::vector<QString> rows;
     };
-    mutable std::array<CachedPage, 4> m_cache;
-    mutable size_t m_nextSlot = 0;
+    std::array<CachedPage, 4> m_cache;
+    size_t m_nextSlot = 0;
 };

@@ -13,7 +13,7 @@ public:
     HierarchyRows(const QString &start, HierarchyWalk::Direction direction);
 
     int rowCount() const override { return int(m_rows.size()); }
-    QString text(int row) const override { return m_rows.value(row); }
+    QString text(int row) override { return m_rows.value(row); }
     bool canFetchMore() const override { return !m_walk.done(); }
     int fetchMore() override;
 

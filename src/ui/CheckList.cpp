@@ -1,43 +1,33 @@
 #include "CheckList.h"
 
 #include "CommandBoundary.h"
+#include "SourceModel.h"
 #include "TypeAhead.h"
 
-#include <QAbstractItemModel>
 #include <QHeaderView>
-#include <QSet>
 
 namespace ui {
 
-class CheckList::Model : public QAbstractListModel {
+class CheckList::Model : public SourceModel {
 public:
-    explicit Model(CheckList &list) : QAbstractListModel(&list), m_list(list) {}
+    explicit Model(CheckList &list) : SourceModel(&list), m_list(list) {}
 
-    int rowCount(const QModelIndex &parent = {}) const override
-    {
-        return parent.isValid() ? 0 : m_list.rowCount();
-    }
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        if (!index.isValid())
-            return {};
-        if (role == Qt::DisplayRole)
-            return readForView([&] { return m_list.text(index.row()); });
-        if (role == Qt::CheckStateRole)
-            return m_list.isChecked(index.row()) ? Qt::Checked : Qt::Unchecked;
-        return {};
-    }
     bool setData(const QModelIndex &index, const QVariant &value, int role) override
     {
-        if (role != Qt::CheckStateRole || !index.isValid())
+        if (role != Qt::CheckStateRole || !index.isValid() || !source())
             return false;
-        m_list.m_checked[size_t(index.row())] = value.toInt() == Qt::Checked;
+        // The check goes to the text the user saw in the row; a row that cannot be read
+        // takes no check.
+        const QString text = readForView([&] { return source()->text(index.row()); });
+        if (text.isEmpty())
+            return false;
+        m_list.m_checks.set(text, value.toInt() == Qt::Checked);
         emit dataChanged(index, index, {Qt::CheckStateRole});
         return true;
     }
     Qt::ItemFlags flags(const QModelIndex &index) const override
     {
-        return QAbstractListModel::flags(index) | Qt::ItemIsUserCheckable;
+        return SourceModel::flags(index) | Qt::ItemIsUserCheckable;
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
@@ -45,17 +35,20 @@ public:
             return m_list.m_header;
         return {};
     }
-    void resetRows()
-    {
-        beginResetModel();
-        endResetModel();
-    }
     void checksChanged()
     {
         if (rowCount() > 0)
             emit dataChanged(index(0), index(rowCount() - 1), {Qt::CheckStateRole});
     }
     void headerChanged() { emit headerDataChanged(Qt::Horizontal, 0, 0); }
+
+protected:
+    QVariant roleData(int row, int role) const override
+    {
+        if (role != Qt::CheckStateRole)
+            return {};
+        return m_list.m_checks.contains(source()->text(row)) ? Qt::Checked : Qt::Unchecked;
+    }
 
 private:
     CheckList &m_list;
@@ -77,24 +70,22 @@ CheckList::~CheckList() = default;
 
 void CheckList::bind(std::shared_ptr<RowSource> source)
 {
-    m_source = std::move(source);
-    m_checked.assign(size_t(rowCount()), false);
-    m_model->resetRows();
+    m_checks.clear();
+    m_model->setSource(std::move(source));
 }
 
 void CheckList::rebindKeepingChecks(std::shared_ptr<RowSource> source)
 {
-    const QStringList kept = checkedTexts();
-    bind(std::move(source));
-    if (kept.isEmpty())
-        return;
-    // One pass in row order reads each page of a large source once.
-    const QSet<QString> marks(kept.begin(), kept.end());
-    for (int row = 0; row < rowCount(); ++row)
-        if (marks.contains(text(row)))
-            m_checked[size_t(row)] = true;
-    m_model->checksChanged();
+    KeyChecks kept = m_checks;
+    if (source)
+        kept.keepHeldBy(*source);
+    else
+        kept.clear();
+    m_model->setSource(std::move(source));
+    m_checks = std::move(kept);
 }
+
+void CheckList::followSource() { m_model->follow(); }
 
 void CheckList::setHeaderText(const QString &text)
 {
@@ -102,31 +93,39 @@ void CheckList::setHeaderText(const QString &text)
     m_model->headerChanged();
 }
 
-int CheckList::rowCount() const { return m_source ? m_source->rowCount() : 0; }
+int CheckList::rowCount()
+{
+    followSource();
+    return m_model->rowCount();
+}
 
-QString CheckList::text(int row) const { return m_source ? m_source->text(row) : QString(); }
+QString CheckList::text(int row)
+{
+    followSource();
+    return m_model->source() && row >= 0 && row < m_model->rowCount() ? m_model->source()->text(row) : QString();
+}
 
-bool CheckList::isChecked(int row) const { return row >= 0 && size_t(row) < m_checked.size() && m_checked[size_t(row)]; }
+bool CheckList::isChecked(int row)
+{
+    const QString t = text(row);
+    return !t.isNull() && m_checks.contains(t);
+}
 
 void CheckList::setChecked(int row, bool checked)
 {
-    if (row >= 0 && size_t(row) < m_checked.size())
+    followSource();
+    if (row >= 0 && row < m_model->rowCount())
         m_model->setData(m_model->index(row), checked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
 }
 
 void CheckList::setAllChecked(bool checked)
 {
-    m_checked.assign(m_checked.size(), checked);
+    if (checked && m_model->source())
+        m_checks.checkAll(*m_model->source());
+    else
+        m_checks.clear();
+    followSource();
     m_model->checksChanged();
-}
-
-QStringList CheckList::checkedTexts() const
-{
-    std::vector<int> rows;
-    for (size_t row = 0; row < m_checked.size(); ++row)
-        if (m_checked[row])
-            rows.push_back(int(row));
-    return m_source && !rows.empty() ? m_source->texts(rows) : QStringList();
 }
 
 }  // namespace ui

@@ -1,13 +1,14 @@
 #pragma once
 // A list of rows from a row source, each with a check box, under one column header. Only
-// the rows in view are drawn and the checks are one bit a row, so a source of a million
-// rows costs what a screenful costs. Binding a source leaves every row unchecked.
+// the rows in view are drawn, so a source of a million rows costs what a screenful costs.
+// A check is held by its row's text, never by its position (KeyChecks): rows that come or
+// go before it never move it to another row. Binding a source leaves every row unchecked.
 
+#include "KeyChecks.h"
 #include "RowSource.h"
 
 #include <QTreeView>
 #include <memory>
-#include <vector>
 
 namespace ui {
 
@@ -22,18 +23,20 @@ public:
     void setHeaderText(const QString &text);
     QString headerText() const { return m_header; }
 
-    int rowCount() const;
-    QString text(int row) const;
-    bool isChecked(int row) const;
+    int rowCount();
+    QString text(int row);
+    bool isChecked(int row);
     void setChecked(int row, bool checked);
     void setAllChecked(bool checked);
-    // The texts of the checked rows, from the first row to the last.
-    QStringList checkedTexts() const;
+    // The texts checked, in the order of the rows. A row that another instance removed
+    // since it was checked may be among them: what acts on them passes over it.
+    QStringList checkedTexts() const { return m_checks.texts(); }
 
 private:
     class Model;
-    std::shared_ptr<RowSource> m_source;
-    std::vector<bool> m_checked;
+    void followSource();
+
+    KeyChecks m_checks;
     QString m_header;
     Model *m_model;
 };

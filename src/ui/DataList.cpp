@@ -1,65 +1,36 @@
 #include "DataList.h"
 
 #include "CommandBoundary.h"
+#include "SourceModel.h"
 
-#include <QAbstractListModel>
 #include <QApplication>
 #include <QHeaderView>
 
 namespace ui {
 
-class DataList::Model : public QAbstractListModel {
+class DataList::Model : public SourceModel {
 public:
-    explicit Model(DataList &list) : QAbstractListModel(&list), m_list(list) {}
+    explicit Model(DataList &list) : SourceModel(&list), m_list(list) {}
 
-    // The view is told of rows as the source gains or loses them: it sees the count it
-    // was last told, never one that changed behind its back.
-    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : m_count; }
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        if (role != Qt::DisplayRole || !index.isValid() || !m_list.m_source)
-            return {};
-        return readForView([&] { return m_list.m_source->text(index.row()); });
-    }
     bool canFetchMore(const QModelIndex &parent) const override
     {
-        return !parent.isValid() && m_list.m_source && m_list.m_source->canFetchMore();
+        return !parent.isValid() && source() && source()->canFetchMore();
     }
     void fetchMore(const QModelIndex &parent) override
     {
-        if (parent.isValid() || !m_list.m_source)
+        if (parent.isValid() || !source())
             return;
         try {
-            m_list.m_source->fetchMore();
+            source()->fetchMore();
+            m_list.followSource();
         } catch (...) {
             // The view asks for more while it scrolls, with nobody to tell: the list stops
             // growing here, and the window's next command reads the file again and reports.
         }
-        m_list.tellRowsRead();
-    }
-    int shownCount() const { return m_count; }
-    void rowsAdded(int first, int count)
-    {
-        beginInsertRows({}, first, first + count - 1);
-        m_count += count;
-        endInsertRows();
-    }
-    void rowRemoved(int row)
-    {
-        beginRemoveRows({}, row, row);
-        --m_count;
-        endRemoveRows();
-    }
-    void resetRows()
-    {
-        beginResetModel();
-        m_count = m_list.m_source ? m_list.m_source->rowCount() : 0;
-        endResetModel();
     }
 
 private:
     DataList &m_list;
-    int m_count = 0;
 };
 
 DataList::DataList(QWidget *parent) : QTableView(parent), m_model(new Model(*this))
@@ -87,7 +58,7 @@ DataList::DataList(QWidget *parent) : QTableView(parent), m_model(new Model(*thi
             command(this, [this](const QModelIndex &current) {
                 if (m_settingFromCode)
                     return;
-                m_current = current.isValid() ? current.row() : -1;
+                choose(current.isValid() ? current.row() : -1);
                 if (m_onClick)
                     m_onClick();
             }));
@@ -95,6 +66,7 @@ DataList::DataList(QWidget *parent) : QTableView(parent), m_model(new Model(*thi
                 if (m_onDblClick)
                     m_onDblClick();
             }));
+    m_model->setFollower([this] { followSource(); });
     m_readOn.setInterval(0);
     connect(&m_readOn, &QTimer::timeout, this, [this] { readOnStep(); });
 }
@@ -102,57 +74,66 @@ DataList::DataList(QWidget *parent) : QTableView(parent), m_model(new Model(*thi
 void DataList::readOnStep()
 {
     try {
-        if (m_source && m_source->canFetchMore())
-            m_source->fetchMore();
+        if (source() && source()->canFetchMore())
+            source()->fetchMore();
+        followSource();
     } catch (...) {
         // As when scrolling; the list stops reading on.
         m_readOn.stop();
     }
-    tellRowsRead();
     if (m_readOn.isActive())
         keepReadingOn();
 }
 
 DataList::~DataList() = default;
 
-int DataList::rowCount() const { return m_source ? m_source->rowCount() : 0; }
+const std::shared_ptr<RowSource> &DataList::source() const { return m_model->source(); }
+
+int DataList::rowCount()
+{
+    followSource();
+    return m_model->rowCount();
+}
 
 void DataList::bind(std::shared_ptr<RowSource> source)
 {
-    m_source = std::move(source);
-    reloadRows();
-}
-
-void DataList::refill() { reloadRows(); }
-
-void DataList::rowInserted(int row)
-{
-    m_settingFromCode = true;
-    m_model->rowsAdded(row, 1);
-    m_settingFromCode = false;
-    m_current = selectionModel()->currentIndex().isValid() ? selectionModel()->currentIndex().row() : -1;
-}
-
-void DataList::rowRemoved(int row)
-{
-    m_settingFromCode = true;
-    m_model->rowRemoved(row);
-    m_settingFromCode = false;
-    m_current = selectionModel()->currentIndex().isValid() ? selectionModel()->currentIndex().row() : -1;
-}
-
-void DataList::reloadRows()
-{
-    m_settingFromCode = true;
-    m_model->resetRows();
-    m_settingFromCode = false;
-    m_current = -1;
+    const SettingFromCode quiet(m_settingFromCode);
+    m_model->setSource(std::move(source));
+    choose(-1);
     keepReadingOn();
+}
+
+void DataList::refill() { bind(source()); }
+
+void DataList::choose(int row)
+{
+    m_current = row;
+    m_chosen = row >= 0 && source() ? source()->text(row) : QString();
+}
+
+void DataList::followSource()
+{
+    const SettingFromCode quiet(m_settingFromCode);
+    // Rows came or went where the source could not tell exactly (another instance wrote
+    // the file): the chosen row is found again by its text, wherever it went, and a
+    // choice the file no longer holds is no choice. Finding it reads, and may find more.
+    // The view stays where the user scrolled it.
+    bool shifted = m_model->follow();
+    for (int round = 0; shifted && m_current >= 0 && round < 8; ++round) {
+        const QModelIndex at = selectionModel()->currentIndex();
+        const int was = at.isValid() ? at.row() : -1;
+        const int row = was >= 0 && source()->text(was) == m_chosen ? was : source()->find(m_chosen);
+        shifted = m_model->follow();
+        if (!shifted && row != was)
+            select(row, false);
+    }
+    const QModelIndex at = selectionModel()->currentIndex();
+    m_current = m_current >= 0 && at.isValid() ? at.row() : -1;
 }
 
 void DataList::keepReadingOn()
 {
-    if (isVisible() && m_source && m_source->canFetchMore())
+    if (isVisible() && source() && source()->canFetchMore())
         m_readOn.start();
     else
         m_readOn.stop();
@@ -172,47 +153,45 @@ void DataList::hideEvent(QHideEvent *event)
 
 void DataList::setCurrentRow(int row)
 {
-    if (row < 0 || row >= rowCount())
+    followSource();
+    const SettingFromCode quiet(m_settingFromCode);
+    select(row, true);
+}
+
+void DataList::select(int row, bool scroll)
+{
+    if (row < 0 || row >= m_model->rowCount())
         row = -1;
-    m_settingFromCode = true;
     if (row < 0) {
         selectionModel()->clear();
     } else {
         const QModelIndex index = m_model->index(row);
         selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
-        scrollTo(index);
+        if (scroll)
+            scrollTo(index);
     }
-    m_settingFromCode = false;
-    m_current = row;
+    choose(row);
 }
 
 bool DataList::findFirst(const std::function<bool(const QString &)> &matches)
 {
-    if (!m_source)
+    if (!source())
         return false;
     for (int row = 0;; ++row) {
-        if (row >= rowCount() && (!m_source->canFetchMore() || m_source->fetchMore() == 0))
+        if (row >= source()->rowCount() && (!source()->canFetchMore() || source()->fetchMore() == 0))
             break;
-        if (matches(m_source->text(row))) {
-            tellRowsRead();
+        if (matches(source()->text(row))) {
             setCurrentRow(row);
             return true;
         }
     }
-    tellRowsRead();
+    followSource();
     return false;
-}
-
-void DataList::tellRowsRead()
-{
-    const int read = rowCount() - m_model->shownCount();
-    if (read > 0)
-        m_model->rowsAdded(m_model->shownCount(), read);
 }
 
 void DataList::keyboardSearch(const QString &search)
 {
-    if (!m_source || search.isEmpty())
+    if (!source() || search.isEmpty())
         return;
     // Letters typed in quick succession are one prefix; after a pause, or when the
     // prefix so far leads nowhere, the letter starts a new one.
@@ -222,17 +201,18 @@ void DataList::keyboardSearch(const QString &search)
     m_typed += search;
     int row = -1;
     try {
-        row = m_source->findPrefix(m_typed);
+        row = source()->findPrefix(m_typed);
         if (row < 0 && m_typed != search) {
             m_typed = search;
-            row = m_source->findPrefix(m_typed);
+            row = source()->findPrefix(m_typed);
         }
+        followSource();
     } catch (...) {
         // A key has nobody to tell: the selection stays, and the window's next command
         // reads the file again and reports.
+        row = -1;
     }
-    tellRowsRead();
-    if (row < 0)
+    if (row < 0 || row >= m_model->rowCount())
         return;
     const QModelIndex index = m_model->index(row);
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
@@ -245,24 +225,31 @@ QModelIndex DataList::moveCursor(CursorAction cursorAction, Qt::KeyboardModifier
     // the first and the last column of the row.
     if (cursorAction == MoveHome || cursorAction == MoveEnd)
         modifiers |= Qt::ControlModifier;
-    if (cursorAction == MoveEnd && m_source && m_source->canFetchMore()) {
-        try {
-            while (m_source->canFetchMore() && m_source->fetchMore() > 0) {
+    try {
+        if (cursorAction == MoveEnd && source())
+            while (source()->canFetchMore() && source()->fetchMore() > 0) {
             }
-        } catch (...) {
-            // As when scrolling: the list ends where reading stopped, and the window's
-            // next command reads the file again and reports.
-        }
-        tellRowsRead();
+        followSource();
+    } catch (...) {
+        // As when scrolling: the list ends where reading stopped, and the window's
+        // next command reads the file again and reports.
     }
     return QTableView::moveCursor(cursorAction, modifiers);
 }
 
-QString DataList::text() const
+QString DataList::text()
 {
-    if (m_current < 0 || m_current >= rowCount())
-        return {};
-    return m_source->text(m_current);
+    // Reading the row may be what finds that rows moved (its page read again): the
+    // chosen row is then found again and read there.
+    for (int round = 0; round < 8; ++round) {
+        followSource();
+        if (m_current < 0 || m_current >= m_model->rowCount())
+            return {};
+        const QString chosen = source()->text(m_current);
+        if (!source()->shiftsPending())
+            return chosen;
+    }
+    return {};
 }
 
 }  // namespace ui

@@ -31,22 +31,29 @@ public:
     void bind(std::shared_ptr<RowSource> source);
     // After the source's rows changed (a requery).
     void refill();
-    // After the source gained the row at this position, or lost the row that stood
-    // there: the view moves the rows after it instead of laying out every row again. The
-    // selection stays on the row it was on; no click handler runs.
-    void rowInserted(int row);
-    void rowRemoved(int row);
-    const std::shared_ptr<RowSource> &source() const { return m_source; }
+    // After the source gained or lost rows and counted them (ConceptList::conceptAdded
+    // and conceptRemoved, or a page read again that another instance had changed): the
+    // view moves the rows after them instead of laying out every row again. The
+    // selection stays on the row it was on, found again by its text where the source
+    // could not tell exactly where rows came or went; no click handler runs. The list
+    // follows by itself in the next turn of the event loop, and before anything it does
+    // with a row number.
+    void followSource();
+    const std::shared_ptr<RowSource> &source() const;
 
-    int rowCount() const;
-    int currentRow() const { return m_current; }
+    int rowCount();
+    int currentRow()
+    {
+        followSource();
+        return m_current;
+    }
     // -1 clears the selection. No click handler runs.
     void setCurrentRow(int row);
     void moveFirst() { setCurrentRow(rowCount() > 0 ? 0 : -1); }
     // Selects the first row whose text matches; false, and the selection as it was, when none does.
     bool findFirst(const std::function<bool(const QString &text)> &matches);
 
-    QString text() const;
+    QString text();
 
     void onClick(std::function<void()> handler) { m_onClick = std::move(handler); }
     void onDblClick(std::function<void()> handler) { m_onDblClick = std::move(handler); }
@@ -60,16 +67,26 @@ protected:
 
 private:
     class Model;
-    void reloadRows();  // not reset(): that is a slot of the view
-    // After the source read more rows than the view was told of.
-    void tellRowsRead();
+    // The row the window uses from now on, with its text.
+    void choose(int row);
+    // Selects the row (-1: none), scrolled into view or not, and makes it the chosen
+    // one; run from code, under SettingFromCode.
+    void select(int row, bool scroll);
     void readOnStep();
     // Reads on while the list is shown and its source has more.
     void keepReadingOn();
 
-    std::shared_ptr<RowSource> m_source;
+    // While set, a change of the current row is the list's own, and runs no click.
+    struct SettingFromCode {
+        bool &flag;
+        bool was;
+        explicit SettingFromCode(bool &f) : flag(f), was(f) { flag = true; }
+        ~SettingFromCode() { flag = was; }
+    };
+
     Model *m_model;
     int m_current = -1;
+    QString m_chosen;  // the text of the current row when it was chosen
     bool m_settingFromCode = false;
     std::function<void()> m_onClick;
     std::function<void()> m_onDblClick;

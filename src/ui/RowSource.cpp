@@ -2,16 +2,9 @@
 
 #include "db/Cursor.h"
 
-namespace ui {
+#include <utility>
 
-QStringList RowSource::texts(const std::vector<int> &rows) const
-{
-    QStringList out;
-    out.reserve(qsizetype(rows.size()));
-    for (int row : rows)
-        out << text(row);
-    return out;
-}
+namespace ui {
 
 int RowSource::findPrefix(const QString &prefix)
 {
@@ -25,6 +18,29 @@ int RowSource::findPrefix(const QString &prefix)
     }
 }
 
+int RowSource::find(const QString &wanted)
+{
+    for (int row = findPrefix(wanted); row >= 0 && row < rowCount(); ++row) {
+        const QString here = text(row);
+        if (!here.startsWith(wanted, Qt::CaseInsensitive))
+            break;
+        if (here.size() == wanted.size())
+            return row;
+    }
+    return -1;
+}
+
+std::vector<RowShift> RowSource::takeShifts() { return std::exchange(m_shifts, {}); }
+
+void RowSource::shifted(int row, int count)
+{
+    if (count == 0)
+        return;
+    m_shifts.push_back({row, count});
+    if (m_onShift)
+        m_onShift();
+}
+
 QueryCursorRows::QueryCursorRows(std::shared_ptr<const db::QueryCursor> cursor, const QString &field)
     : m_cursor(std::move(cursor)), m_column(m_cursor->columns().require(field))
 {
@@ -32,7 +48,7 @@ QueryCursorRows::QueryCursorRows(std::shared_ptr<const db::QueryCursor> cursor, 
 
 int QueryCursorRows::rowCount() const { return int(m_cursor->recordCount()); }
 
-QString QueryCursorRows::text(int row) const
+QString QueryCursorRows::text(int row)
 {
     // A list not yet refilled after its cursor was requeried or closed may ask for a row
     // that is gone.

@@ -31,7 +31,7 @@ inline void select(ui::DataList *list, const QString &text)
     ASSERT_TRUE(list->findFirst([&](const QString &t) { return t == text; })) << text.toStdString();
 }
 
-inline QStringList rows(const ui::DataList *list)
+inline QStringList rows(ui::DataList *list)
 {
     QStringList out;
     for (int i = 0; i < list->rowCount(); ++i)

@@ -2,12 +2,14 @@
 // to a concept, the panes and the status bar.
 
 #include "ConceptEditorFixture.h"
+#include "editor/frmEditRel.h"
 #include "support/UserKeys.h"
 #include "support/UserClicks.h"
 #include "tools/frmOntoOptions.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QScrollBar>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -312,4 +314,128 @@ TEST_F(ConceptListTest, ClosingEmptiesThePanesAndTheirPanels)
     EXPECT_EQ(main->dblConcepts->rowCount(), 0);
     for (int i = 1; i <= 3; ++i)
         EXPECT_EQ(panel(i), "") << i;
+}
+
+// Every list of concepts shows the file as another instance left it, once the user has
+// scrolled through it (its pages read again after they left what the list keeps): none
+// lost at a page's end, none twice. The row the user chose stays chosen wherever it went,
+// and the command acts on it.
+TEST_F(ConceptListTest, EachListShowsWhatAnotherInstanceWroteAndKeepsTheChoice)
+{
+    {
+        db::Transaction tx(OntologyDB);
+        for (int i = 0; i < 6 * ConceptList::PageSize; ++i)
+            addConcept(QStringLiteral("K-%1").arg(i, 5, 10, QLatin1Char('0')), "OBJECT");
+        addConcept("CAR", "OBJECT");
+        tx.commit();
+    }
+    rebuild();
+    db::Database other = db::Database::open(OntologyPath);
+    const QString chosen = QStringLiteral("K-00500");
+    const auto otherAdds = [&](const QString &id) {
+        other.execute("INSERT INTO CONCEPTS (Concept, Definition, Type, Subset_ID) VALUES (?, 'd', 1, 1)", {id});
+        other.execute("INSERT INTO ISA (Concept, ISA) VALUES (?, 'OBJECT')", {id});
+    };
+    const auto otherDeletes = [&](const QString &id) { other.execute("DELETE FROM CONCEPTS WHERE Concept = ?", {id}); };
+
+    // In the list's shown, active window: the user clicks the chosen row; the other
+    // instance deletes two concepts before it, adds one in another page and deletes one
+    // in a third; the user drags the scroll bar down the list and back up. Then the list
+    // shows what the query gives, and the command acts on the chosen concept.
+    const auto rowsOf = [](const char *sql) {
+        QStringList out;
+        for (db::Statement st(OntologyDB, sql); st.step();)
+            out << st.column(0).toString();
+        return out;
+    };
+    const auto check = [&](ui::DataList *list, const char *sql, const std::function<QString()> &act) {
+        keys::focusBox(list);
+        while (list->source()->canFetchMore())  // a picker reads on while it is shown
+            QApplication::processEvents();
+        clickRow(list, list->model()->index(int(rowsOf(sql).indexOf(chosen)), 0));
+        ASSERT_EQ(list->text(), chosen);
+        otherDeletes("K-00496");
+        otherDeletes("K-00497");
+        otherAdds("K-02000-X");
+        otherDeletes("K-03000");
+        QScrollBar *bar = list->verticalScrollBar();
+        for (const int step : {1, 2, 3, 4, 5, 6, 7, 8, 7, 6, 5, 4, 3, 2, 1, 0}) {
+            bar->setValue(bar->maximum() * step / 8);
+            list->viewport()->repaint();
+        }
+        QApplication::processEvents();
+        QStringList shown;
+        for (int row = 0; row < list->model()->rowCount(); ++row)
+            shown << list->model()->index(row, 0).data().toString();
+        EXPECT_EQ(shown, rowsOf(sql));
+        EXPECT_EQ(act(), chosen);
+        // As it was, for the next list.
+        otherAdds("K-00496");
+        otherAdds("K-00497");
+        otherDeletes("K-02000-X");
+        otherAdds("K-03000");
+    };
+    struct Case {
+        const char *what;
+        std::function<void()> run;
+    } cases[] = {
+        {"the main list, every concept",
+         [&] {
+             check(main->dblConcepts, "SELECT Concept FROM CONCEPTS ORDER BY Concept", [&] {
+                 EXPECT_EQ(main->CurrentConcept, chosen);
+                 return main->dblConcepts->text();
+             });
+         }},
+        {"the main list, the active subset",
+         [&] {
+             OntologyInfo.ListTop = 1;
+             OntologyInfo.ActiveSet = 1;
+             rebuild();
+             check(main->dblConcepts, "SELECT Concept FROM CONCEPTS WHERE Subset_ID = 1 ORDER BY Concept", [&] {
+                 EXPECT_EQ(main->CurrentConcept, chosen);
+                 return main->dblConcepts->text();
+             });
+         }},
+        {"the add dialog's parents",
+         [&] {
+             const auto dialog = addDialog();
+             check(dialog->dblParents, "SELECT Concept FROM CONCEPTS WHERE Type IN (1, 100) ORDER BY Concept", [&] {
+                 dialog->txtConcept->setText("NEWEST");
+                 dialog->cmdAdd->click();
+                 return GetParents("NEWEST").value(0);
+             });
+             dialog->cmdClose->click();
+         }},
+        {"the IS-A picker",
+         [&] {
+             main->GoToConcept("CAR");
+             modals.expect<frmEditRel>([&](frmEditRel &d) {
+                 check(d.dblConcepts, "SELECT Concept FROM CONCEPTS WHERE Type = 1 ORDER BY Concept", [&] {
+                     d.cmdAdd->click();  // the main window links what the picker hands it
+                     return d.chosenConcept();
+                 });
+             });
+             main->mnuISAAdd_Click();
+             EXPECT_EQ(GetParents("CAR"), (QStringList{chosen, "OBJECT"}));
+         }},
+        {"the relation's picker",
+         [&] {
+             main->GoToConcept("CAR");
+             modals.expect<frmEditRel>([&](frmEditRel &d) {
+                 check(d.dblConcepts, "SELECT Concept FROM CONCEPTS WHERE Type NOT IN (3, 4) ORDER BY Concept", [&] {
+                     d.dblRels->findFirst([](const QString &t) { return t == "HAS-PART"; });
+                     d.cmdAdd->click();
+                     return OntologyDB
+                         .scalar("SELECT Concept2 FROM RELATIONS WHERE Concept1 = 'CAR' AND Rel = 'HAS-PART'")
+                         .toString();
+                 });
+             });
+             main->mnuRelAdd_Click();
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.run();
+        EXPECT_FALSE(modals.pending());
+    }
 }

@@ -27,7 +27,7 @@ QStringList identifiers(const char *sql)
     return out;
 }
 
-QStringList allRows(const ConceptList &list)
+QStringList allRows(ConceptList &list)
 {
     QStringList out;
     for (int i = 0; i < list.rowCount(); ++i)
@@ -95,12 +95,6 @@ TEST_F(ConceptStoreTest, RowsAndSearchAgreeAcrossPages)
         EXPECT_EQ(list->find(expected.at(row).toLower()), row);
     }
     EXPECT_EQ(list->text(list->findPrefix(QStringLiteral("k-0102"))), "K-01020");
-    // Rows here and there, as a list's checks give them, read a page at a time.
-    const std::vector<int> some{1, 2, ConceptList::PageSize + 7, 3 * ConceptList::PageSize + 16};
-    QStringList someTexts;
-    for (int row : some)
-        someTexts << expected.at(row);
-    EXPECT_EQ(list->texts(some), someTexts);
     EXPECT_EQ(list->text(-1), "");
     EXPECT_EQ(list->text(list->rowCount()), "");
 }
@@ -265,6 +259,80 @@ TEST_F(ConceptStoreTest, ATypeListReadOnAsShownEndsAsIfReadAtOnce)
         while (list->canFetchMore())
             list->fetchMore();
         EXPECT_EQ(allRows(*list), objectsNow());
+    }
+}
+
+// Every list read in pages reads a page by its keys: while another instance adds and
+// removes concepts between the pages the list reads (at a page's end, at the next one's
+// start, in pages read and pages not read yet), each list ends with the file's rows as
+// they stand, none lost and none twice.
+TEST_F(ConceptStoreTest, EveryPagedListEndsWithTheFileAsAnotherInstanceLeftIt)
+{
+    {
+        db::Transaction tx(OntologyDB);
+        OntologyDB.execute("INSERT INTO Subsets (Subset_ID, Subset) VALUES (2, 'Second')");
+        for (int i = 0; i < 7 * ConceptList::PageSize; ++i)
+            // Every fifth an event and every seventh in another subset, so that the types
+            // and the subsets interleave.
+            OntologyDB.execute("INSERT INTO CONCEPTS (Concept, Definition, Type, Subset_ID) VALUES (?, 'd', ?, ?)",
+                               {QStringLiteral("K-%1").arg(i, 5, 10, QLatin1Char('0')), i % 5 == 0 ? 2 : 1,
+                                i % 7 == 0 ? 2 : 1});
+        tx.commit();
+    }
+    db::Database other = db::Database::open(OntologyPath);
+    // The other instance adds objects of the first subset, which every list shows.
+    const auto add = [&](const QString &id) {
+        other.execute("INSERT INTO CONCEPTS (Concept, Definition, Type, Subset_ID) VALUES (?, 'd', 1, 1)", {id});
+    };
+    const auto remove = [&](const QString &id) { other.execute("DELETE FROM CONCEPTS WHERE Concept = ?", {id}); };
+    struct Case {
+        const char *what;
+        std::function<std::shared_ptr<ConceptList>()> open;
+        const char *sql;
+    } cases[] = {
+        {"the main list, every concept", [] { return ConceptList::listView(OntologyDB, 0, 1); },
+         "SELECT Concept FROM CONCEPTS ORDER BY Concept"},
+        {"the main list without relations", [] { return ConceptList::listView(OntologyDB, 2, 1); },
+         "SELECT Concept FROM CONCEPTS WHERE Type NOT IN (4, 14) ORDER BY Concept"},
+        {"a subset, in the main list and in Transfer", [] { return ConceptList::inSubset(OntologyDB, 1); },
+         "SELECT Concept FROM CONCEPTS WHERE Subset_ID = 1 ORDER BY Concept"},
+        {"the add dialog's parents", [] { return ConceptList::parentsOfType(OntologyDB, 1); },
+         "SELECT Concept FROM CONCEPTS WHERE Type IN (1, 100) ORDER BY Concept"},
+        {"the picker by type", [] { return ConceptList::ofType(OntologyDB, 1); },
+         "SELECT Concept FROM CONCEPTS WHERE Type = 1 ORDER BY Concept"},
+        {"the picker of relatable concepts", [] { return ConceptList::relatable(OntologyDB); },
+         "SELECT Concept FROM CONCEPTS WHERE Type NOT IN (3, 4) ORDER BY Concept"},
+    };
+    int round = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString mark = QStringLiteral("-%1").arg(++round);
+        const auto list = c.open();
+        // The first pages read, and a few more while the other instance writes.
+        for (int row = 0; row < 2 * ConceptList::PageSize + 100; ++row)
+            list->text(row);
+        const QString lastOfFirst = list->text(ConceptList::PageSize - 1);
+        const QString firstOfSecond = list->text(ConceptList::PageSize);
+        const QString inFirst = list->text(ConceptList::PageSize / 2);
+        const QString lastOfSecond = list->text(2 * ConceptList::PageSize - 1);
+        remove(lastOfFirst);
+        remove(firstOfSecond);
+        add(inFirst + mark + "A");
+        add(inFirst + mark + "B");
+        add(lastOfSecond + mark);
+        remove(QStringLiteral("K-0600%1").arg(round));  // in a page not read yet
+        add(QStringLiteral("K-06100") + mark);
+        // Read on, and all the pages read again once they have left the cache.
+        for (int row = 2 * ConceptList::PageSize; row < list->rowCount() || list->canFetchMore(); ++row) {
+            if (row >= list->rowCount())
+                list->fetchMore();
+            list->text(row);
+        }
+        const QStringList expected = identifiers(c.sql);
+        EXPECT_EQ(allRows(*list), expected);
+        EXPECT_EQ(list->rowCount(), expected.size());
+        EXPECT_EQ(list->find(inFirst + mark + "B"), expected.indexOf(inFirst + mark + "B"));
+        EXPECT_EQ(list->find(firstOfSecond), -1);
     }
 }
 

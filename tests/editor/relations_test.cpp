@@ -314,8 +314,9 @@ TEST_F(PanesTest, OpenRelationDialogsReloadTheirListsWhenTold)
     showConcept("CAR");
     main->mnuAttrAdd_Click();
     frmEditRel &d = *ui::forms().first<frmEditRel>();
+    ASSERT_FALSE(rows(d.dblRels).contains("WEIGHT"));
     count("INSERT INTO CONCEPTS (Concept, Type, Subset_ID) VALUES ('WEIGHT', 3, 1)");
-    EXPECT_FALSE(rows(d.dblRels).contains("WEIGHT"));
+    EXPECT_FALSE(rows(d.dblRels).contains("WEIGHT")) << "the rows on show stay until the dialog is told";
     main->SignalRelationDialogs("Concept");
     EXPECT_TRUE(rows(d.dblRels).contains("WEIGHT"));
     EXPECT_EQ(d.txtConcept1->text(), "CAR");

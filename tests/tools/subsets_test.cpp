@@ -1,9 +1,12 @@
 #include "tbeditor/TBEditorFixture.h"
 #include "termbase/LinkedFiles.h"
 #include "editor/frmNewConcept.h"
+#include "ontology/ConceptList.h"
 #include "ontology/Lookups.h"
 #include "ontology/Subsets.h"
 #include "support/HeaderClicks.h"
+#include "support/UserClicks.h"
+#include "support/UserKeys.h"
 #include "tools/frmOntoOptions.h"
 #include "tools/frmImport.h"
 #include "tools/frmTransfer.h"
@@ -483,6 +486,90 @@ TEST_F(SubsetsTest, TransferShownAgainListsTheSourceAsItStandsKeepingTheChecksOf
     EXPECT_EQ(subsetOf("DOG"), 2);
     EXPECT_EQ(subsetOf("COW"), 2);
     EXPECT_EQ(subsetOf("HORSE"), 1);
+}
+
+// A check is held by its concept: another instance that adds or deletes concepts before
+// a checked one, between the check and Transfer or while Transfer waits hidden, never
+// makes Transfer move a concept the user did not check.
+TEST_F(SubsetsTest, TransferMovesTheConceptsCheckedWhateverAnotherInstanceWrites)
+{
+    subset(2, "Pets");
+    {
+        db::Transaction tx(OntologyDB);
+        for (int i = 0; i < 6 * ConceptList::PageSize; ++i)
+            add(QStringLiteral("K-%1").arg(i, 5, 10, QLatin1Char('0')), 1);
+        tx.commit();
+    }
+    db::Database other = db::Database::open(OntologyPath);
+    // One concept in each of five pages of the list, checked from the first page on, so
+    // that the first page has left what the list keeps by the time Transfer reads it.
+    const QStringList checked{"K-00500", "K-01500", "K-02500", "K-03500", "K-04500"};
+    // The user scrolls to the row, clicks it and presses Space.
+    const auto checkAsTheUserDoes = [](ui::CheckList &list, const QString &id) {
+        const int row = OntologyDB.scalar("SELECT count(*) FROM CONCEPTS WHERE Subset_ID = 1 AND Concept < ?", {id}).toInt();
+        keys::focusBox(&list);
+        clickRow(&list, list.model()->index(row, 0));
+        ASSERT_EQ(list.currentIndex().data().toString(), id);
+        keys::press(Qt::Key_Space);
+        ASSERT_TRUE(list.isChecked(row)) << id.toStdString();
+    };
+    // Transfer shown, the concepts checked or not, and then what happens before Transfer
+    // is pressed, or Close.
+    const auto transfer = [&](bool check, const std::function<void()> &meanwhile, bool press) {
+        options([&](frmOntoOptions &d) {
+            modals.expect<frmTransfer>([&](frmTransfer &t) {
+                t.cbxTo->setCurrentIndex(t.cbxTo->findText("Pets"));
+                if (check)
+                    for (const QString &id : checked)
+                        checkAsTheUserDoes(*t.ListView1, id);
+                if (meanwhile)
+                    meanwhile();
+                if (press) {
+                    boxes.expect("Are you sure you want to transfer", Answer::Yes).expect("5 Concepts transferred.");
+                    t.cmdTranfer->click();
+                }
+                t.cmdCancel->click();
+            });
+            d.cmdTransfer->click();
+        });
+    };
+    struct Case {
+        const char *what;
+        QStringList deleted, added;  // by the other instance, before the first concept checked
+        bool shownAgain;  // between the checks and Transfer, the dialog is closed and shown again
+    } cases[] = {
+        {"two deleted before it", {"K-00496", "K-00497"}, {}, false},
+        {"two added before it", {}, {"K-00498-A", "K-00498-B"}, false},
+        {"two deleted before it while the dialog waits hidden", {"K-00496", "K-00497"}, {}, true},
+        {"two added before it while the dialog waits hidden", {}, {"K-00498-A", "K-00498-B"}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto otherWrites = [&] {
+            for (const QString &id : c.deleted)
+                other.execute("DELETE FROM CONCEPTS WHERE Concept = ?", {id});
+            for (const QString &id : c.added)
+                other.execute("INSERT INTO CONCEPTS (Concept, Type, Subset_ID) VALUES (?, 1, 1)", {id});
+        };
+        if (c.shownAgain) {
+            transfer(true, nullptr, false);
+            otherWrites();
+            transfer(false, nullptr, true);
+        } else {
+            transfer(true, otherWrites, true);
+        }
+        QStringList moved;
+        db::Statement pets(OntologyDB, "SELECT Concept FROM CONCEPTS WHERE Subset_ID = 2 ORDER BY Concept");
+        while (pets.step())
+            moved << pets.column(0).toString();
+        EXPECT_EQ(moved, checked);
+        // As it was, for the next case.
+        other.execute("UPDATE CONCEPTS SET Subset_ID = 1 WHERE Subset_ID = 2");
+        for (const QString &id : c.deleted)
+            add(id, 1);
+        for (const QString &id : c.added)
+            other.execute("DELETE FROM CONCEPTS WHERE Concept = ?", {id});
+    }
 }
 
 // Whatever command changes the number of concepts, the status bar's two figures are those

@@ -53,19 +53,19 @@ protected:
 class CountingRows : public ui::RowSource {
 public:
     int rowCount() const override { return 1000000; }
-    QString text(int row) const override
+    QString text(int row) override
     {
         ++asked;
         return QString::number(row);
     }
-    mutable int asked = 0;
+    int asked = 0;
 };
 
 // A source that reads its rows fifty at a time, out of a thousand.
 class GrowingRows : public ui::RowSource {
 public:
     int rowCount() const override { return read; }
-    QString text(int row) const override { return QString::number(row); }
+    QString text(int row) override { return QString::number(row); }
     bool canFetchMore() const override { return read < 1000; }
     int fetchMore() override
     {
@@ -76,11 +76,22 @@ public:
     int read = 50;
 };
 
-// A source whose rows are changed behind the list, one at a time.
+// A source whose rows are changed behind the list, one at a time, and which tells where,
+// as a paged source does: exactly, or only at the end of the page it read again.
 class EditedRows : public ui::RowSource {
 public:
     int rowCount() const override { return int(rows.size()); }
-    QString text(int row) const override { return rows.value(row); }
+    QString text(int row) override { return rows.value(row); }
+    void insert(int row, const QString &text, int told)
+    {
+        rows.insert(row, text);
+        shifted(told, 1);
+    }
+    void remove(int row, int told)
+    {
+        rows.removeAt(row);
+        shifted(told, -1);
+    }
     QStringList rows{"A", "C", "E", "G"};
 };
 
@@ -142,36 +153,47 @@ TEST(DataList, ASourceThatFailsToReadMoreLeavesTheListAsItWas)
     EXPECT_EQ(list.text(), "49");
 }
 
-TEST(DataList, ARowAddedOrRemovedKeepsTheSelectionOnItsRow)
+// Rows that come or go move the selection with its row, told exactly or not: where the
+// source cannot tell, the chosen row is found again by its text, and a choice the source
+// no longer holds is no choice. The list follows in the next turn of the event loop by
+// itself, and at once when the window asks it anything.
+TEST(DataList, RowsThatComeOrGoKeepTheSelectionOnItsRow)
 {
-    auto rows = std::make_shared<EditedRows>();
-    ui::DataList list;
-    QStringList clicks;
-    list.onClick([&] { clicks << list.text(); });
-    list.bind(rows);
-    list.show();
-    list.setCurrentRow(2);  // "E"
     struct Case {
         const char *what;
-        std::function<int(QStringList &)> change;  // returns the row changed
-        bool added;
+        std::function<void(EditedRows &)> change;
+        bool byItself;  // the list is left to follow in a turn of the event loop
         const char *selected;
     } cases[] = {
-        {"a row added before it", [](QStringList &r) { r.insert(0, "0"); return 0; }, true, "E"},
-        {"a row added after it", [](QStringList &r) { r.append("Z"); return int(r.size()) - 1; }, true, "E"},
-        {"a row removed before it", [](QStringList &r) { r.removeAt(1); return 1; }, false, "E"},
+        {"a row added before it", [](EditedRows &r) { r.insert(0, "0", 0); }, false, "E"},
+        {"a row added after it", [](EditedRows &r) { r.insert(4, "Z", 4); }, true, "E"},
+        {"a row removed before it", [](EditedRows &r) { r.remove(1, 1); }, true, "E"},
+        {"a row added before it, told at the end", [](EditedRows &r) { r.insert(1, "B", 4); }, false, "E"},
+        {"a row removed before it, told at the end", [](EditedRows &r) { r.remove(0, 3); }, true, "E"},
+        {"the row itself removed, told elsewhere", [](EditedRows &r) { r.remove(2, 3); }, false, ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        const int row = c.change(rows->rows);
-        if (c.added)
-            list.rowInserted(row);
-        else
-            list.rowRemoved(row);
-        EXPECT_EQ(list.model()->rowCount(), rows->rows.size());
+        auto rows = std::make_shared<EditedRows>();
+        ui::DataList list;
+        QStringList clicks;
+        list.onClick([&] { clicks << list.text(); });
+        list.bind(rows);
+        list.show();
+        list.setCurrentRow(2);  // "E"
+        c.change(*rows);
+        if (c.byItself) {
+            QApplication::processEvents();
+            EXPECT_EQ(list.model()->rowCount(), rows->rows.size());
+        }
         EXPECT_EQ(list.text(), c.selected);
+        EXPECT_EQ(list.model()->rowCount(), rows->rows.size());
+        for (int row = 0; row < rows->rows.size(); ++row)
+            EXPECT_EQ(list.model()->index(row, 0).data().toString(), rows->rows.at(row)) << row;
+        const QModelIndex current = list.selectionModel()->currentIndex();
+        EXPECT_EQ(current.isValid() ? current.data().toString() : QString(), c.selected) << "the row shown selected";
+        EXPECT_TRUE(clicks.isEmpty()) << "changes from code run no click";
     }
-    EXPECT_TRUE(clicks.isEmpty()) << "changes from code run no click";
 }
 
 TEST_F(ConceptList, CodeSelectsWithoutAClickAndTheUserSelectsWithOne)
