@@ -1,37 +1,22 @@
 #include "PageSetOut.h"
 
+#include "PageNesting.h"
+#include "PageTags.h"
+
+#include <algorithm>
 #include <vector>
 
 namespace {
 
-// A tag of the page: where it starts and ends (one past its '>'), its name and whether it
-// closes. A long page has hundreds of thousands of tags: the name is looked at in place.
-struct Tag {
-    qsizetype start = 0, end = 0;
-    QStringView name;
-    bool closing = false;
-    bool is(const char *n) const { return name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0; }
-};
-
-// The next tag at or after `from`; a tag whose '>' is missing runs to the end.
-bool nextTag(const QString &html, qsizetype from, Tag &tag)
+// The next tag at or after `from` that opens or closes an element.
+bool nextTag(const QString &html, qsizetype from, PageTag &tag)
 {
-    const qsizetype start = html.indexOf(QLatin1Char('<'), from);
-    if (start < 0)
-        return false;
-    qsizetype end = html.indexOf(QLatin1Char('>'), start);
-    end = end < 0 ? html.size() : end + 1;
-    qsizetype i = start + 1;
-    tag.closing = i < end && html.at(i) == QLatin1Char('/');
-    if (tag.closing)
-        ++i;
-    qsizetype nameEnd = i;
-    while (nameEnd < end && html.at(nameEnd).isLetterOrNumber())
-        ++nameEnd;
-    tag.start = start;
-    tag.end = end;
-    tag.name = QStringView(html).mid(i, nameEnd - i);
-    return true;
+    while (NextPageTag(html, from, tag)) {
+        if (tag.kind != PageTag::Other)
+            return true;
+        from = tag.end;
+    }
+    return false;
 }
 
 struct LongCell {
@@ -47,7 +32,7 @@ QStringList cellLines(const QString &html, qsizetype start, qsizetype end, qsize
     QStringList lines;
     breaks = 0;
     qsizetype lineStart = start;
-    Tag tag;
+    PageTag tag;
     const auto addLine = [&](qsizetype lineEnd) {
         const QStringView line = QStringView(html).mid(lineStart, lineEnd - lineStart).trimmed();
         if (line.isEmpty())
@@ -68,6 +53,60 @@ QStringList cellLines(const QString &html, qsizetype start, qsizetype end, qsize
     }
     addLine(end);
     return lines;
+}
+
+// Elements a run of text can go on in, opened again at the start of a part of its own:
+// those that hold text and no rows, cells or items.
+bool goesOnInAnotherPart(const OpenElements::Element &e)
+{
+    static const char *const names[] = {"html", "body", "div", "p", "center", "blockquote", "pre", "address", "h1",
+                                        "h2", "h3", "h4", "h5", "h6", "a", "b", "big", "cite", "code", "dfn", "em",
+                                        "font", "i", "kbd", "nobr", "s", "samp", "small", "span", "strong", "sub",
+                                        "sup", "tt", "u", "var"};
+    if (e.tag.isEmpty())
+        return false;
+    for (const char *n : names)
+        if (e.name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// The part cut after every LongTextChars characters of its text, at a blank where the
+// text can go on in a part of its own; each part after the first opens again the
+// elements the text stood in.
+QStringList cutLongText(const QString &part)
+{
+    if (part.size() <= LongTextChars)
+        return {part};
+    QStringList parts;
+    QString reopen;         // the opening tags the part being made starts with
+    qsizetype cut = 0;      // where in `part` it starts
+    qsizetype text = 0;     // characters of text in it
+    OpenElements open;
+    PageTag tag;
+    const auto cutIn = [&](qsizetype from, qsizetype to) {
+        for (qsizetype i = from; i < to; ++i) {
+            if (++text < LongTextChars || part.at(i) != QLatin1Char(' '))
+                continue;
+            const auto &elements = open.elements();
+            if (!std::all_of(elements.begin(), elements.end(), goesOnInAnotherPart))
+                return;
+            parts << reopen + part.mid(cut, i + 1 - cut);
+            reopen.clear();
+            for (const OpenElements::Element &e : elements)
+                reopen += e.tag;
+            cut = i + 1;
+            text = 0;
+        }
+    };
+    qsizetype at = 0;
+    for (; NextPageTag(part, at, tag); at = tag.end) {
+        cutIn(at, tag.start);
+        open.take(tag, part);
+    }
+    cutIn(at, part.size());
+    parts << reopen + part.mid(cut);
+    return parts;
 }
 
 QString whereTheLinesWent(qsizetype count)
@@ -101,10 +140,10 @@ QStringList SetOutLongLists(const QString &html)
         }
         cellStart = -1;
     };
-    Tag tag;
+    PageTag tag;
     for (qsizetype at = 0; nextTag(html, at, tag); at = tag.end) {
         if (tag.is("table")) {
-            if (!tag.closing) {
+            if (tag.kind != PageTag::Close) {
                 ++depth;
                 continue;
             }
@@ -131,7 +170,7 @@ QStringList SetOutLongLists(const QString &html)
         } else if (depth > 0 && (tag.is("td") || tag.is("th"))) {
             // The cells of nested tables are measured too; their lines go below the outermost one.
             endCell(tag.start);
-            if (!tag.closing) {
+            if (tag.kind != PageTag::Close) {
                 ++cellOfRow;
                 cellStart = tag.end;
             }
@@ -142,5 +181,8 @@ QStringList SetOutLongLists(const QString &html)
         }
     }
     parts << shown + html.mid(copied);
-    return parts;
+    QStringList cut;
+    for (const QString &part : parts)
+        cut += cutLongText(part);
+    return cut;
 }

@@ -4,14 +4,18 @@
 // descendants of a top concept) takes seconds; blocks of their own after the table it
 // lays out a step at a time. So a cell of more than LongListLines lines is set out below
 // the outermost table that holds it: a paragraph with the label of its row, then each
-// line a block of its own; the cell itself says where its lines went. Each part parses
-// on its own, and the parts in order are the page as the view shows it.
+// line a block of its own; the cell itself says where its lines went. In the same way a
+// paragraph is laid out whole, and one of a megabyte holds the window for a second: so
+// text runs on in a part of its own after every LongTextChars characters, at a blank
+// outside tables and lists, inside the elements it stood in (opened again there). Each
+// part parses on its own, and the parts in order are the page as the view shows it.
 //
-//   const QStringList parts = SetOutLongLists(html);  // parts.join({}) is what is shown
+//   const QStringList parts = SetOutLongLists(html);
 
 #include <QString>
 #include <QStringList>
 
 constexpr qsizetype LongListLines = 500;
+constexpr qsizetype LongTextChars = 32 * 1024;
 
 QStringList SetOutLongLists(const QString &html);

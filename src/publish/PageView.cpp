@@ -1,7 +1,9 @@
 #include "PageView.h"
 
 #include "PageFileNames.h"
+#include "PageNesting.h"
 #include "PageSetOut.h"
+#include "PageTags.h"
 #include "ui/CommandBoundary.h"
 #include "ui/MsgBox.h"
 #include "ui/OpenOutside.h"
@@ -30,6 +32,8 @@ QString cleanFolder(const QString &folder)
 }
 
 constexpr char16_t ZeroWidthSpace = 0x200B;
+// "&" to ";" of the longest entity a page is read with.
+constexpr qsizetype LongestEntity = 11;
 
 bool opensOutside(const QString &scheme)
 {
@@ -43,6 +47,9 @@ constexpr qint64 ReadOnTheSpotBytes = 64 * 1024;
 // each piece after it: a piece is parsed while the one before it is added and laid out,
 // which takes some 20 ms for 200 lines.
 constexpr qsizetype FirstPieceParts = 150, PieceParts = 200;
+// Nor more of the page's HTML than this to a piece, unless one part is longer: pieces of
+// long text (PageSetOut.h) come one at a time.
+constexpr qsizetype PieceChars = LongTextChars;
 // The blocks a page no longer shown loses at each step of taking it apart.
 constexpr int DisposalStepBlocks = 5000;
 
@@ -120,13 +127,13 @@ struct PageView::Coming {
     // Hands each piece to `deliver` in order, the last one marked; ends early when dropped.
     void produce(const std::function<void(std::unique_ptr<QTextDocument>, bool last)> &deliver) const
     {
-        const QStringList parts = SetOutLongLists(WithBreakOpportunities(readPage(path)));
+        const QStringList parts = PagePartsOf(path);
         qsizetype at = 0;
         qsizetype take = FirstPieceParts;
         while (!dropped) {
             const qsizetype end = std::min(parts.size(), at + take);
             QString html;
-            for (; at < end; ++at)
+            for (; at < end && (html.isEmpty() || html.size() + parts.at(at).size() <= PieceChars); ++at)
                 html += parts.at(at);
             deliver(parsed(html), at == parts.size());
             if (at == parts.size())
@@ -148,22 +155,37 @@ struct PageView::Loader {
     std::unique_ptr<QThread> thread;
 };
 
+QStringList PagePartsOf(const QString &path)
+{
+    return SetOutLongLists(WithBreakOpportunities(WithNestingBounded(readPage(path))));
+}
+
 QString WithBreakOpportunities(const QString &html)
 {
     QString out;
     out.reserve(html.size() + html.size() / LongRunLength);
+    // A page that opens many titles and closes none (no writer of ours makes one, a file
+    // from elsewhere may) would have the rest of the page searched at each of them: the
+    // close found last serves every opening before it, and once none is found there is
+    // none after any of them.
+    qsizetype titleClose = -2;  // not looked for yet
     qsizetype run = 0;
     for (qsizetype i = 0; i < html.size(); ++i) {
         const QChar c = html.at(i);
         if (c == QLatin1Char('<')) {
             // A tag is copied whole; the title's text with it, since it is not laid out.
-            const bool title = QStringView(html).mid(i, 6).compare(QLatin1String("<title"), Qt::CaseInsensitive) == 0;
-            qsizetype end = title ? html.indexOf(QLatin1String("</title"), i, Qt::CaseInsensitive) : i;
-            end = html.indexOf(QLatin1Char('>'), end < 0 ? i : end);
-            if (end < 0)
-                end = html.size() - 1;
-            out += QStringView(html).mid(i, end - i + 1);
-            i = end;
+            PageTag tag;
+            NextPageTag(html, i, tag);
+            qsizetype end = tag.end;
+            if (tag.kind == PageTag::Open && tag.is("title")) {
+                if (titleClose == -2 || (titleClose >= 0 && titleClose < end))
+                    titleClose = html.indexOf(QLatin1String("</title"), end, Qt::CaseInsensitive);
+                PageTag close;
+                if (titleClose >= 0 && NextPageTag(html, titleClose, close))
+                    end = close.end;
+            }
+            out += QStringView(html).mid(i, end - i);
+            i = end - 1;
             continue;
         }
         if (c.isSpace()) {
@@ -173,11 +195,12 @@ QString WithBreakOpportunities(const QString &html)
             run = 1;
         }
         if (c == QLatin1Char('&')) {
-            // An entity is one character of the run, and is never cut.
-            const qsizetype end = html.indexOf(QLatin1Char(';'), i);
-            if (end > i && end - i <= 10) {
-                out += QStringView(html).mid(i, end - i + 1);
-                i = end;
+            // An entity is one character of the run, and is never cut. It is no longer
+            // than ten characters, so no further is looked at for its end.
+            const qsizetype end = QStringView(html).mid(i, LongestEntity).indexOf(QLatin1Char(';'));
+            if (end > 0) {
+                out += QStringView(html).mid(i, end + 1);
+                i += end;
                 continue;
             }
         }

@@ -37,6 +37,12 @@
 constexpr qsizetype LongRunLength = 100;
 QString WithBreakOpportunities(const QString &html);
 
+// A page file as the view lays it out, in the parts it parses one after another: read by
+// the charset it names (else as UTF-8), nested no deeper than the parser copes with
+// (PageNesting.h), with its break opportunities, set out (PageSetOut.h). Linear in the
+// file's length, whatever it holds.
+QStringList PagePartsOf(const QString &path);
+
 class PageView : public QTextBrowser {
     Q_OBJECT
 public:

@@ -3,7 +3,9 @@
 #include "support/ScriptedMessageBoxes.h"
 #include "support/ScriptedOutsideOpens.h"
 #include "support/TestFolder.h"
+#include "publish/PageNesting.h"
 #include "publish/PageSetOut.h"
+#include "publish/PageTags.h"
 #include "support/UserKeys.h"
 #include "ui/MousePointer.h"
 
@@ -360,9 +362,123 @@ TEST(PageView, OnlyRunsTooLongForALineGetBreakOpportunities)
         {"an entity is one character, never cut", run100.left(99) + "&amp;w", run100.left(99) + "&amp;" + zw + "w"},
         {"a long attribute", longHref + "x</a>", longHref + "x</a>"},
         {"the title", "<TITLE>" + run100 + run100 + "</TITLE>", "<TITLE>" + run100 + run100 + "</TITLE>"},
+        {"titles opened more often than closed, each to the close after it",
+         "<title>a<title>b</title>c <title>d</title><title>" + run100 + "w",
+         "<title>a<title>b</title>c <title>d</title><title>" + run100 + zw + "w"},
+        {"an ampersand and no entity", "a & b &" + run100.left(20) + ";", "a & b &" + run100.left(20) + ";"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(WithBreakOpportunities(c.html), c.laidOut);
+    }
+}
+
+TEST(PageView, TagsAreReadAsTheParserReadsThem)
+{
+    struct Case {
+        const char *html;
+        PageTag::Kind kind;
+        const char *name;
+        const char *tag;  // the whole tag, from its "<" to its end
+        bool selfClosed;
+    } cases[] = {
+        {"x<td class=a>y", PageTag::Open, "td", "<td class=a>", false},
+        {"<a title=\"1 > 0\" href='b>c'>x", PageTag::Open, "a", "<a title=\"1 > 0\" href='b>c'>", false},
+        {"< BR/>x", PageTag::Open, "BR", "< BR/>", true},
+        {"<a name=x />x", PageTag::Open, "a", "<a name=x />", true},
+        {"<a title=\"x/\">x", PageTag::Open, "a", "<a title=\"x/\">", false},
+        {"</ b >x", PageTag::Close, "", "</ b >", false},
+        {"</td >x", PageTag::Close, "td", "</td >", false},
+        {"<!-- <td> > -->x", PageTag::Other, "", "<!-- <td> > -->", false},
+        {"<!DOCTYPE html>x", PageTag::Other, "", "<!DOCTYPE html>", false},
+        {"a < b", PageTag::Open, "b", "< b", false},
+        {"<b title=\"never closed>x", PageTag::Open, "b", "<b title=\"never closed>x", false},
+        {"<!-- never closed <b>x", PageTag::Other, "", "<!-- never closed <b>x", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.html);
+        const QString html = QString::fromLatin1(c.html);
+        PageTag tag;
+        ASSERT_TRUE(NextPageTag(html, 0, tag));
+        EXPECT_EQ(tag.kind, c.kind);
+        EXPECT_EQ(tag.name.toString(), QString::fromLatin1(c.name));
+        EXPECT_EQ(html.mid(tag.start, tag.end - tag.start), QString::fromLatin1(c.tag));
+        EXPECT_EQ(tag.selfClosed, c.selfClosed);
+    }
+    PageTag tag;
+    EXPECT_FALSE(NextPageTag(u"no tag", 0, tag));
+}
+
+TEST(PageView, ElementsNestNoDeeperThanTheBound)
+{
+    const auto times = [](const QString &piece, qsizetype n) { return piece.repeated(n); };
+    const qsizetype over = MaxNesting + 50;
+    // What the parser closes itself, and what is closed, never deepens the page.
+    const QString unchanged[] = {
+        times("<p>x", over),
+        times("<p><b>x", over),
+        times("<li>x", over),
+        times("<td>x", over),
+        times("<tr><td>x", over),
+        times("<dl><dt>x<dd>y</dl>", over),
+        times("<br>x<hr><img src=a.png><meta name=a>", over),
+        times("<div/>x<b />", over),
+        times("<div><b>x</B></div>", over),
+        "<html><head><title>T</title></head><body><table><tr><td>" + times("<small><a href=\"C.html\">C</a></small><br>", over) +
+            "</td></tr></table></body></html>",
+        times("<b>", MaxNesting) + "x",
+    };
+    for (const QString &html : unchanged) {
+        SCOPED_TRACE(html.left(60).toStdString());
+        EXPECT_EQ(WithNestingBounded(html), html);
+    }
+    struct Case {
+        const char *what;
+        QString html;
+        QString bounded;
+    } cases[] = {
+        {"tags opened and never closed", times("<b>x", over), times("<b>x", MaxNesting) + times("x", over - MaxNesting)},
+        {"titles", times("<title>x", over), times("<title>x", MaxNesting) + times("x", over - MaxNesting)},
+        {"a close tag makes room again", times("<i>", MaxNesting) + "a<i>b</i>c<i>d",
+         times("<i>", MaxNesting) + "ab</i>c<i>d"},
+        {"a lone cell opens a table and a row each time its row is closed",
+         times("<td/></tr>", over), times("<td/></tr>", MaxNesting - 2) + times("</tr>", over - MaxNesting + 2)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(WithNestingBounded(c.html), c.bounded);
+    }
+}
+
+TEST(PageView, LongTextGoesOnInPartsOfItsOwn)
+{
+    // Words of five letters and a blank; a cut falls at the first blank after every
+    // LongTextChars characters of text, tags not counted.
+    const auto words = [](qsizetype count) { return QString(QStringLiteral("word ")).repeated(count); };
+    const qsizetype toACut = (LongTextChars + 4) / 5;  // the words of a part, the last blank its end
+    const QString first = words(toACut), second = words(toACut), rest = words(20);
+    struct Case {
+        const char *what;
+        QString html;
+        QStringList parts;
+    } cases[] = {
+        {"text of no element", first + second + rest, {first, second, rest}},
+        {"the elements it stands in opened again",
+         "<html><body><p align=center><b>" + first + "<i>" + second + "</i>" + rest + "</b></p>end</body></html>",
+         {"<html><body><p align=center><b>" + first, "<html><body><p align=center><b><i>" + second,
+          "<html><body><p align=center><b><i></i>" + rest + "</b></p>end</body></html>"}},
+        {"tags are not text", "<b>" + QString(QStringLiteral("<i>w</i> ")).repeated(LongTextChars / 2 - 1) + "</b>",
+         {"<b>" + QString(QStringLiteral("<i>w</i> ")).repeated(LongTextChars / 2 - 1) + "</b>"}},
+        {"never in a table", "<table><tr><td>" + first + second + "</td></tr></table>",
+         {"<table><tr><td>" + first + second + "</td></tr></table>"}},
+        {"never in a list", "<ul><li>" + first + second + "</ul>", {"<ul><li>" + first + second + "</ul>"}},
+        {"only at a blank", QString(LongTextChars + 10, QLatin1Char('w')), {QString(LongTextChars + 10, QLatin1Char('w'))}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList parts = SetOutLongLists(c.html);
+        ASSERT_EQ(parts.size(), c.parts.size());
+        for (qsizetype i = 0; i < parts.size(); ++i)
+            EXPECT_EQ(parts.at(i), c.parts.at(i)) << "part " << i;
     }
 }

@@ -1,0 +1,106 @@
+// Times the page view on pages of 1 MB: an ordinary page, a table whose cell lists links
+// as a top concept's page does, and two pages no writer of ours makes but a file from
+// elsewhere may hold, "& " over and over and "<title>x" over and over. For each, the
+// reader (the file read and prepared in the parts the view parses: page-read-...), and
+// the view from the click to the page whole (page-shown-...) with the longest the event
+// loop waited meanwhile. Prints "<operation> 1MB <median> ms" lines; given a size in KB,
+// pages of that size instead, to see how the times grow with it.
+//
+//   lx_page_view_bench [kilobytes]
+
+#include "GuiBlocked.h"
+#include "Figures.h"
+#include "publish/PageView.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <vector>
+
+namespace {
+
+using bench::figure;
+using bench::median;
+using bench::ms;
+
+qsizetype PageBytes = 1024 * 1024;
+
+QByteArray repeatedTo(const QByteArray &piece, qsizetype bytes)
+{
+    QByteArray out;
+    out.reserve(bytes + piece.size());
+    while (out.size() < bytes)
+        out += piece;
+    out.truncate(bytes);
+    return out;
+}
+
+QByteArray ordinaryPage()
+{
+    QByteArray links;
+    for (int i = 0; links.size() < PageBytes - 200; ++i)
+        links += "<small><a href = \"C-" + QByteArray::number(i) + ".html\">C-" + QByteArray::number(i) + " </a> </small><br>";
+    return "<html><body><table border=\"2\"><tr><td><strong>DESCENDANTS</strong></td><td>" + links +
+           "</td></tr></table></body></html>";
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc > 1)
+        PageBytes = QByteArray(argv[1]).toLongLong() * 1024;
+    bench::size() = PageBytes % (1024 * 1024) ? QStringLiteral("%1KB").arg(PageBytes / 1024)
+                                               : QStringLiteral("%1MB").arg(PageBytes / (1024 * 1024));
+    QTemporaryDir dir;
+    struct Page {
+        const char *operation;
+        QByteArray bytes;
+    } const pages[] = {
+        {"page-read-ordinary", ordinaryPage()},
+        {"page-read-hostile-ampersands", repeatedTo("& ", PageBytes)},
+        {"page-read-hostile-titles", repeatedTo("<title>x", PageBytes)},
+    };
+    PageView view;
+    view.setPageFolder(dir.path());
+    view.resize(800, 600);
+    view.show();
+    for (const Page &page : pages) {
+        const QString path = QDir(dir.path()).filePath(QString::fromLatin1(page.operation) + QStringLiteral(".html"));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(page.bytes) != page.bytes.size())
+            return 1;
+        file.close();
+        std::vector<double> reads, shows, waits;
+        for (int i = 0; i < 3; ++i) {
+            QElapsedTimer t;
+            t.start();
+            const QStringList parts = PagePartsOf(path);
+            reads.push_back(ms(t));
+            if (parts.isEmpty())
+                return 1;
+        }
+        for (int i = 0; i < 3; ++i) {
+            view.setHtml({});
+            QApplication::processEvents();
+            bench::GuiBlocked wait;
+            QElapsedTimer t;
+            t.start();
+            view.showPage(path);
+            while (view.pageComing())
+                QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            view.viewport()->repaint();
+            shows.push_back(ms(t));
+            waits.push_back(wait.longest());
+        }
+        const QString shown = QString::fromLatin1(page.operation).replace(QStringLiteral("-read-"), QStringLiteral("-shown-"));
+        figure(page.operation, median(reads), "ms");
+        figure(shown, median(shows), "ms");
+        figure(QStringLiteral("gui-blocked-longest-") + shown, median(waits), "ms");
+    }
+    return 0;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// A page's HTML with its elements nested no deeper than MaxNesting where the page view's
+// parser would nest them. The parser gives each element the styles of all its ancestors
+// and closes a tag by looking up through them, so a page that opens tag after tag and
+// closes none ("<b>x<b>x", "<title>x<title>x": no writer of ours makes one, a file from
+// elsewhere may hold one) costs it the square of its length, minutes for a megabyte.
+// Past MaxNesting an opening tag is left out and its text kept; a page nested less deep
+// is left as it is.
+//
+//   parts = SetOutLongLists(WithBreakOpportunities(WithNestingBounded(html)));
+
+#include "PageTags.h"
+
+#include <QString>
+#include <initializer_list>
+#include <vector>
+
+constexpr qsizetype MaxNesting = 100;
+
+QString WithNestingBounded(const QString &html);
+
+// The elements open at a point of a page, outermost first, as the parser nests them.
+class OpenElements {
+public:
+    struct Element {
+        QStringView name;
+        QStringView tag;  // its opening tag as written; empty for one the parser makes itself
+    };
+    // Opens or closes, for the tag read, what the parser opens or closes there. False,
+    // and nothing changed, for an opening tag that would stand deeper than MaxNesting.
+    bool take(const PageTag &tag, QStringView html);
+    const std::vector<Element> &elements() const { return m_open; }
+
+private:
+    bool open(const Element &element, bool holds);
+    void close(QStringView name);
+    qsizetype nearest(qsizetype within, std::initializer_list<const char *> names) const;
+
+    std::vector<Element> m_open;
+};
