@@ -97,6 +97,7 @@ public:
 
 protected:
     QVariant loadResource(int type, const QUrl &name) override;
+    void keyPressEvent(QKeyEvent *event) override;
     // Copy and drag give the text as stored, without the break opportunities.
     QMimeData *createMimeDataFromSelection() const override;
 
