@@ -116,7 +116,7 @@ int main(int argc, char **argv)
     qint64 last = opened.LastElemID;
     qsizetype terms = 0, references = 0;
     {
-        db::Transaction tx(TermbaseDB, db::Transaction::Kind::Write);
+        db::Transaction tx(TermbaseDB);
         QHash<QString, qint64> firstTerm;  // of each entry's concept
         std::vector<qint64> firstTerms;
         for (const QString &c : concepts) {

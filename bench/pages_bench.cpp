@@ -107,7 +107,7 @@ int main(int argc, char **argv)
     figure("largest-concept-page-engine", seconds(t), "s");
 
     {
-        db::Transaction read(OntologyDB);
+        db::Transaction read(OntologyDB, db::Transaction::Kind::Read);
         const QStringList all = snapshot.concepts();
         const double cpu = bench::processorSeconds();
         t.restart();
@@ -144,8 +144,8 @@ int main(int argc, char **argv)
                 list.emplace_back(st.column(0).toLongLong(), st.column(1).toString());
         }
         const QString pages = termbases + QStringLiteral("Bench-publish");
-        db::Transaction readOntology(OntologyDB);
-        db::Transaction readTermbase(TermbaseDB);
+        db::Transaction readOntology(OntologyDB, db::Transaction::Kind::Read);
+        db::Transaction readTermbase(TermbaseDB, db::Transaction::Kind::Read);
         const double cpu = bench::processorSeconds();
         t.restart();
         for (const auto &[elemID, name] : list)

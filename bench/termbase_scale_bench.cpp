@@ -149,7 +149,7 @@ QString addSubtree(frmOntoEdit &main, frmTBEDitor &editor, const QString &parent
     }
     main.FollowConceptChanges({}, added);
     main.SyncAddedConceptsToTermbases(added);
-    db::Transaction tx(TermbaseDB, db::Transaction::Kind::Write);
+    db::Transaction tx(TermbaseDB);
     std::vector<qint64> terms;
     for (int k = 0; k <= SubtreeConcepts; ++k) {
         const EntryStored entry = StoreTermEntry(EntriesContainerID, added.at(k), editor.LastElemID);

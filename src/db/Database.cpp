@@ -12,6 +12,9 @@ namespace db {
 
 namespace {
 
+// How long a connection waits for another one's lock before it gives up with Locked.
+constexpr int LockWaitMs = 5000;
+
 // Every connection gets the same rules: keys and cascades enforced, double-quoted
 // strings are identifiers only (so a value can never turn into a column), and a short
 // wait when the same file is open twice in this process.
@@ -20,7 +23,7 @@ void configure(sqlite3 *h, const QString &path)
     sqlite3_db_config(h, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(h, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_db_config(h, SQLITE_DBCONFIG_ENABLE_FKEY, 1, nullptr);
-    sqlite3_busy_timeout(h, 5000);
+    sqlite3_busy_timeout(h, LockWaitMs);
     sqlite3_extended_result_codes(h, 1);
     char *errmsg = nullptr;
     if (sqlite3_exec(h, "PRAGMA foreign_keys = ON", nullptr, nullptr, &errmsg) != SQLITE_OK) {
@@ -194,13 +197,21 @@ ForeignKeysOff::~ForeignKeysOff()
 
 // ---------------------------------------------------------------------------------
 
-Transaction::Transaction(const Database &db, Kind kind) : m_conn(db.connection())
+Transaction::Transaction(const Database &db, Kind kind) : m_conn(db.connection()), m_reads(kind == Kind::Read)
 {
-    if (kind == Kind::Write && sqlite3_get_autocommit(m_conn->handle())) {
-        Statement(m_conn, QStringLiteral("BEGIN IMMEDIATE")).run();
-        return;
+    sqlite3 *h = m_conn->handle();
+    if (sqlite3_get_autocommit(h)) {
+        if (kind == Kind::Write) {
+            Statement(m_conn, QStringLiteral("BEGIN IMMEDIATE")).run();
+            return;
+        }
+        m_outermost = true;
+    } else if (!m_reads && sqlite3_txn_state(h, "main") != SQLITE_TXN_WRITE) {
+        // Taking the lock now, after the outer transaction has read, could not wait for it:
+        // the engine would refuse the first write at once whenever another connection holds it.
+        throw DbError(err::Engine, QStringLiteral("A change was begun inside a transaction that only reads (%1).")
+                                       .arg(m_conn->path()));
     }
-    m_outermost = sqlite3_get_autocommit(m_conn->handle()) != 0;
     m_name = QStringLiteral("lx%1").arg(m_conn->nextSavepoint());
     Statement(m_conn, QStringLiteral("SAVEPOINT ") + m_name).run();
 }
@@ -229,6 +240,9 @@ Transaction::~Transaction()
 
 void Transaction::commit()
 {
+    if (m_reads && m_outermost && sqlite3_txn_state(m_conn->handle(), "main") == SQLITE_TXN_WRITE)
+        throw DbError(err::Engine, QStringLiteral("A transaction that only reads changed the file (%1).")
+                                       .arg(m_conn->path()));
     Statement(m_conn, m_name.isEmpty() ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + m_name).run();
     m_done = true;
 }

@@ -90,17 +90,26 @@ private:
     bool m_active = false;
 };
 
-// Nested scopes use savepoints, so a command can run inside another command's
-// transaction. Rolls back unless commit() was called.
+// A scope guard that rolls back unless commit() was called. Nested scopes are savepoints,
+// so a command can run inside another command's transaction.
+//
+// Two instances of the program may work on one file. A transaction that reads and then
+// writes, begun without the write lock, would be refused at once, without waiting, when
+// another connection took the lock between its read and its write: so every transaction
+// takes the write lock as it begins, waiting for it as long as any other wait, unless it
+// says that it only reads.
 class Transaction {
 public:
-    // Write: for a command that reads what it is about to write (the next free number,
-    // say). It takes the file's write lock at its start, waiting for it as long as any
-    // other wait, so that no other connection, in this process or another, writes between
-    // its read and its write. Inside another transaction it is a savepoint like any
-    // other: the outer one decides when the lock is taken.
-    enum class Kind { Deferred, Write };
-    explicit Transaction(const Database &db, Kind kind = Kind::Deferred);
+    enum class Kind {
+        // Anything that may write (the default, so that no command can forget it). Inside
+        // another transaction it is a savepoint, which the outer one must hold the lock for.
+        Write,
+        // Only reads the file, so it begins without the lock and never waits for a writer;
+        // the connection's own temporary tables it may write. A change of the file begun
+        // inside it is refused, and one made inside it does not stay.
+        Read,
+    };
+    explicit Transaction(const Database &db, Kind kind = Kind::Write);
     ~Transaction();
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
@@ -108,8 +117,9 @@ public:
 
 private:
     std::shared_ptr<Connection> m_conn;
-    QString m_name;  // empty for a Write transaction that began on its own
+    QString m_name;  // empty for a writing transaction that began on its own
     bool m_outermost = false;  // a savepoint opened outside any transaction
+    bool m_reads = false;
     bool m_done = false;
 };
 

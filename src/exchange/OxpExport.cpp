@@ -168,7 +168,7 @@ QStringList blockLines(const QString &id, const ConceptData &c)
 
 QString ConceptToOxp(const QString &identifier)
 {
-    db::Transaction read(OntologyDB);
+    db::Transaction read(OntologyDB, db::Transaction::Kind::Read);
     Sources one(&identifier);
     ConceptData data;
     if (!one.read(identifier, data))
@@ -178,7 +178,7 @@ QString ConceptToOxp(const QString &identifier)
 
 void RelationsToOxp(const QString &identifier, QStringList &lines)
 {
-    db::Transaction read(OntologyDB);
+    db::Transaction read(OntologyDB, db::Transaction::Kind::Read);
     Sources one(&identifier);
     ConceptData data;
     if (one.read(identifier, data))
@@ -204,7 +204,7 @@ OxpExportResult ExportConceptsToOxp(const QString &path, const QStringList &iden
     {
         const BulkCache cache;
         // One read transaction: one consistent state of the file, locked once.
-        db::Transaction read(OntologyDB);
+        db::Transaction read(OntologyDB, db::Transaction::Kind::Read);
         Sources all;
         ConceptData data;
         QStringList previousLines;

@@ -74,7 +74,7 @@ QStringList HierarchyWalk::next(qsizetype max)
         return {};
     // One read transaction for the steps taken now: the file is locked and checked once,
     // not once for every node.
-    db::Transaction read(OntologyDB);
+    db::Transaction read(OntologyDB, db::Transaction::Kind::Read);
     db::Statement st(OntologyDB, m_direction == Direction::Down ? ChildrenSql : ParentsSql);
     if (!m_started) {
         m_started = true;

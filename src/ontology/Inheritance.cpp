@@ -117,7 +117,8 @@ void UseSessionInheritTable()
     if (statements.isEmpty() || !statements.front().startsWith(create))
         return;
     statements.front().replace(0, create.size(), QStringLiteral("CREATE TEMP TABLE "));
-    db::Transaction tx(OntologyDB);
+    // The table is the connection's own: making it never waits for another instance's write.
+    db::Transaction tx(OntologyDB, db::Transaction::Kind::Read);
     for (const QString &sql : statements)
         OntologyDB.execute(sql);
     tx.commit();
@@ -196,7 +197,9 @@ void ComputeInherited(const QString &conceptId, const QString &inheritanceType, 
     for (const QString &ancestor : GetAncestors(conceptId))
         if (ancestor != RootConcept)  // the root's own slots are never inherited
             work.append(ancestor);
-    db::Transaction tx(OntologyDB);
+    // Only the connection's own table is written: looking a concept up never waits for
+    // another instance's write.
+    db::Transaction tx(OntologyDB, db::Transaction::Kind::Read);
     InheritClear();
     if (!work.isEmpty()) {
         const bool exclusive = inheritanceType != Cumulative;

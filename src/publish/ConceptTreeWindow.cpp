@@ -105,7 +105,7 @@ void ConceptTreeWindow::revealAll(const QStringList &concepts)
         return;
     // The file does not change while the window looks it up: one read transaction locks
     // and checks it once.
-    db::Transaction read(OntologyDB);
+    db::Transaction read(OntologyDB, db::Transaction::Kind::Read);
     const QHash<QString, QStringList> ways = IsaWaysDown(top->text, concepts);
     if (ways.isEmpty())
         return;

@@ -71,7 +71,7 @@ HierarchySnapshot HierarchySnapshot::read(const db::Database &ontology, const QS
 {
     HierarchySnapshot s;
     s.m_root = rootConcept;
-    db::Transaction readAll(ontology);
+    db::Transaction readAll(ontology, db::Transaction::Kind::Read);
     {
         db::Statement st(ontology, QStringLiteral("SELECT Concept FROM CONCEPTS"));
         while (st.step())

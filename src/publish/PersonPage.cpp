@@ -133,7 +133,7 @@ PersonRenamed RenamePersonWithPage(qint64 recordID, const QString &alias, const 
     p.alias = alias;
     const std::unique_ptr<ReplacingFile> page = pageBeside(p, backFolder);
     {
-        db::Transaction tx(TermbaseDB, db::Transaction::Kind::Write);
+        db::Transaction tx(TermbaseDB);
         if (!RenameTextValue(recordID, alias))
             return {};
         if (oldName != PersonPageFileName(alias) && !personWithPageFile(oldName, recordID))
@@ -163,7 +163,7 @@ ElementDeleted DeleteElementWithFiles(qint64 elemID)
 {
     ElementDeleted deleted;
     {
-        db::Transaction tx(TermbaseDB, db::Transaction::Kind::Write);
+        db::Transaction tx(TermbaseDB);
         deleted = DeleteElement(elemID);
         if (IsValidFolderName(TermbaseInfo.Name))
             for (const QString &alias : std::as_const(deleted.personAliases))

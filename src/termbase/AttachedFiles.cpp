@@ -147,7 +147,7 @@ qint64 AttachFile(const QString &categoryID, qint64 containerID, const QString &
         }
         // Only complete copies are ever put in place, after a stop too: they are marked
         // ready with the record they serve.
-        db::Transaction tx(TermbaseDB, db::Transaction::Kind::Write);
+        db::Transaction tx(TermbaseDB);
         announce(AttachStep::Record);
         known = FileRecordNamed(name);
         record = known ? known->elemID : StoreFileRecord(containerID, categoryID, name, last);

@@ -23,7 +23,7 @@ namespace {
 // it stays open. The caller's counter is raised only when the command has committed.
 class StoreCommand {
 public:
-    explicit StoreCommand(qint64 &lastElemID) : m_tx(TermbaseDB, db::Transaction::Kind::Write), m_counter(lastElemID) {}
+    explicit StoreCommand(qint64 &lastElemID) : m_tx(TermbaseDB), m_counter(lastElemID) {}
 
     qint64 newElemID()
     {

@@ -58,7 +58,7 @@ void step(const LinkProgress &p, qsizetype value)
 void applyChange(db::Database &termbase, const QString &identifier, const QString &previous, ConceptChange change)
 {
     // What the seek finds stays so until the change is written.
-    db::Transaction tx(termbase, db::Transaction::Kind::Write);
+    db::Transaction tx(termbase);
     {
         db::TableCursor concepts(termbase, QStringLiteral("CONCEPTS"), conceptField);
         switch (change) {
@@ -221,7 +221,7 @@ TermbaseRepair BringTermbaseInStep(db::Database &termbase, const QString &path)
             return {};
         // Compared under the write lock: another instance writing between the comparison
         // and the repair would make the repair add what is there already.
-        db::Transaction tx(termbase, db::Transaction::Kind::Write);
+        db::Transaction tx(termbase);
         const ConceptListDifference d = difference();
         if (d.unmatched.isEmpty() && d.missing.isEmpty())
             return {};
@@ -363,7 +363,7 @@ ConceptChangeFindings AddConceptsToLinkedTermbases(const QStringList &identifier
         [&](db::Database &termbase) {
             // Read under the write lock: another instance adding one of them between the
             // read and the writes would make the whole addition fail.
-            db::Transaction tx(termbase, db::Transaction::Kind::Write);
+            db::Transaction tx(termbase);
             const IdentifierSet own = identifiersOf(termbase);
             db::Statement add(termbase, QStringLiteral("INSERT INTO CONCEPTS (Concept) VALUES (?)"));
             for (const QString &id : identifiers)

@@ -1,7 +1,9 @@
 #include "db/Database.h"
 #include "support/TestFolder.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace db;
 
@@ -113,7 +115,7 @@ TEST(Transaction, RollsBackUnlessCommittedAndNests)
     EXPECT_EQ(db.scalar("SELECT group_concat(x) FROM t").toString(), "1");
 }
 
-TEST(Transaction, AWriteTransactionHoldsTheFileFromItsStart)
+TEST(Transaction, AllButAReadHoldTheFileFromTheirStart)
 {
     TestFolder dir;
     Database a = Database::create(dir.file("shared.db"));
@@ -123,27 +125,85 @@ TEST(Transaction, AWriteTransactionHoldsTheFileFromItsStart)
     const auto bWrites = [&] {
         try {
             b.execute("INSERT INTO t VALUES (9)");
+            b.execute("DELETE FROM t WHERE x = 9");
         } catch (const DbError &e) {
             return e.number();
         }
         return 0;
     };
-    {
-        Transaction write(a, Transaction::Kind::Write);
-        EXPECT_EQ(bWrites(), err::Locked) << "nobody writes between its read and its write";
+    const struct Case {
+        const char *what;
+        std::optional<Transaction::Kind> kind;  // none: the default
+        int bGets;
+    } cases[] = {
+        {"the default", std::nullopt, err::Locked},
+        {"a write", Transaction::Kind::Write, err::Locked},
+        {"a read", Transaction::Kind::Read, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        a.execute("DELETE FROM t");
         {
-            Transaction inner(a, Transaction::Kind::Write);  // a savepoint inside it
-            a.execute("INSERT INTO t VALUES (2)");
+            Transaction outer = c.kind ? Transaction(a, *c.kind) : Transaction(a);
+            EXPECT_EQ(bWrites(), c.bGets) << "nobody writes between its read and its write";
+            {
+                Transaction inner(a, Transaction::Kind::Read);  // a savepoint inside it
+                EXPECT_EQ(a.scalar("SELECT count(*) FROM t").toInt(), 0);
+            }
+            if (c.kind != Transaction::Kind::Read) {
+                {
+                    Transaction inner(a);  // a savepoint inside it
+                    a.execute("INSERT INTO t VALUES (2)");
+                }
+                a.execute("INSERT INTO t VALUES (1)");
+            }
+            outer.commit();
         }
-        a.execute("INSERT INTO t VALUES (1)");
-        write.commit();
+        {
+            Transaction lost = c.kind ? Transaction(a, *c.kind) : Transaction(a);
+            if (c.kind != Transaction::Kind::Read)
+                a.execute("INSERT INTO t VALUES (3)");
+        }
+        EXPECT_EQ(a.scalar("SELECT group_concat(x) FROM t").toString(), c.bGets ? "1" : "");
+        EXPECT_EQ(bWrites(), 0) << "the lock ends with the transaction";
     }
-    {
-        Transaction lost(a, Transaction::Kind::Write);
-        a.execute("INSERT INTO t VALUES (3)");
-    }
-    EXPECT_EQ(a.scalar("SELECT group_concat(x) FROM t").toString(), "1");
-    EXPECT_EQ(bWrites(), 0) << "the lock ends with the transaction";
+}
+
+TEST(Transaction, AReadChangesNothing)
+{
+    TestFolder dir;
+    Database db = Database::create(dir.file("t.db"));
+    db.execute("CREATE TABLE t (x INTEGER)");
+    db.execute("CREATE TEMP TABLE own (x INTEGER)");
+    const auto error = [](const std::function<void()> &work) {
+        try {
+            work();
+        } catch (const DbError &e) {
+            return e.number();
+        }
+        return 0;
+    };
+    // A change begun inside a read could not wait for another connection's lock.
+    EXPECT_EQ(error([&] {
+                  Transaction read(db, Transaction::Kind::Read);
+                  EXPECT_EQ(db.scalar("SELECT count(*) FROM t").toInt(), 0);
+                  Transaction write(db);
+              }),
+              err::Engine);
+    EXPECT_EQ(error([&] {
+                  Transaction read(db, Transaction::Kind::Read);
+                  db.execute("INSERT INTO t VALUES (1)");
+                  read.commit();
+              }),
+              err::Engine);
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM t").toInt(), 0);
+    EXPECT_EQ(error([&] {
+                  Transaction read(db, Transaction::Kind::Read);
+                  db.execute("INSERT INTO own VALUES (1)");
+                  read.commit();
+              }),
+              0) << "the connection's own tables are no change of the file";
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM own").toInt(), 1);
 }
 
 TEST(Transaction, AFailedOutermostCommitLeavesNoTransactionOpen)
