@@ -6,9 +6,7 @@
 #include "ontology/Hierarchy.h"
 #include "ontology/StringHelpers.h"
 
-#include <QThread>
 #include <QTimer>
-#include <atomic>
 
 namespace {
 
@@ -25,22 +23,18 @@ struct ConceptPageWriter::Writing {
     HierarchyWalk walk;
     QStringList descendants;
     Done done;
-    std::atomic<bool> dropped{false};
+    bool dropped = false;                       // while its descendants are read
+    std::shared_ptr<ui::BackgroundJob> saving;  // once it is made and saved
 
     Writing(const QString &c, const QString &p) : conceptId(c), path(p), walk(c, HierarchyWalk::Direction::Down) {}
 };
-
-ConceptPageWriter::~ConceptPageWriter()
-{
-    drop();
-    for (const auto &saver : m_savers)
-        saver->wait();
-}
 
 void ConceptPageWriter::drop()
 {
     if (m_writing) {
         m_writing->dropped = true;
+        if (m_writing->saving)
+            m_writing->saving->drop();
         m_writing.reset();
     }
 }
@@ -84,8 +78,8 @@ void ConceptPageWriter::readSome(const std::shared_ptr<Writing> &writing)
 
 void ConceptPageWriter::save(const std::shared_ptr<Writing> &writing)
 {
-    std::erase_if(m_savers, [](const std::unique_ptr<QThread> &t) { return t->isFinished(); });
-    std::unique_ptr<QThread> saver(QThread::create([this, writing] {
+    // The writing's own facts and descendants are all the thread reads.
+    writing->saving = m_savers.start([this, writing](ui::BackgroundJob &job) {
         std::exception_ptr failed;
         try {
             SortStrings(writing->descendants);
@@ -94,11 +88,8 @@ void ConceptPageWriter::save(const std::shared_ptr<Writing> &writing)
         } catch (...) {
             failed = std::current_exception();
         }
-        // The writer waits for this thread before it goes, so it is there to be told.
-        QMetaObject::invokeMethod(this, [this, writing, failed] { finish(writing, failed); }, Qt::QueuedConnection);
-    }));
-    saver->start();
-    m_savers.push_back(std::move(saver));
+        job.handBack([this, writing, failed] { finish(writing, failed); });
+    });
 }
 
 void ConceptPageWriter::finish(const std::shared_ptr<Writing> &writing, std::exception_ptr failed)

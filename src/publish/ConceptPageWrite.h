@@ -10,13 +10,13 @@
 // A write asked for while another is under way drops that one: its file may still be
 // saved, but its `done` is never called.
 
+#include "ui/BackgroundWork.h"
+
 #include <QObject>
 #include <QString>
-#include <QThread>
 #include <exception>
 #include <functional>
 #include <memory>
-#include <vector>
 
 
 class ConceptPageWriter : public QObject {
@@ -24,7 +24,7 @@ public:
     using Done = std::function<void(std::exception_ptr failed)>;
 
     ConceptPageWriter() = default;
-    ~ConceptPageWriter() override;  // drops the write under way and waits for its save
+    ~ConceptPageWriter() override { drop(); }  // and waits for the saves under way
 
     // Writes the page of the concept (every part of the table) into the folder. Returns
     // true when it is written already (`done` is then not called; a failure is thrown as
@@ -42,5 +42,5 @@ private:
     void finish(const std::shared_ptr<Writing> &writing, std::exception_ptr failed);
 
     std::shared_ptr<Writing> m_writing;
-    std::vector<std::unique_ptr<QThread>> m_savers;  // threads not yet ended, the dropped too
+    ui::BackgroundWork m_savers{this};  // the dropped too
 };

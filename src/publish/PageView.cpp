@@ -4,6 +4,7 @@
 #include "PageNesting.h"
 #include "PageSetOut.h"
 #include "PageTags.h"
+#include "ui/BackgroundWork.h"
 #include "ui/CommandBoundary.h"
 #include "ui/MsgBox.h"
 #include "ui/OpenOutside.h"
@@ -14,14 +15,11 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QMimeData>
-#include <QSemaphore>
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
-#include <QThread>
 #include <QTimer>
-#include <atomic>
 
 namespace {
 
@@ -102,17 +100,16 @@ void disposeStepwise(QTextDocument *document)
 
 }  // namespace
 
-// What a page on its way needs: read on the loader's thread, it is set out and parsed
+// What a page on its way needs: read on a thread of its own, it is set out and parsed
 // there, a piece at a time, into documents that live on the window's thread once handed
-// over. `room` lets a piece be handed over only when the one before it is taken, so the
-// window's event loop turns between pieces and the pieces parsed ahead stay few.
+// over; each is handed over once the one before it is taken, so the window's event loop
+// turns between pieces and the pieces parsed ahead stay few.
 struct PageView::Coming {
     QString path, anchor;
     QUrl base;
     QFont font;
     QString styleSheet;
-    std::atomic<bool> dropped{false};
-    QSemaphore room{1};
+    std::shared_ptr<ui::BackgroundJob> job;  // none while read on the spot
     bool first = true;     // on the window's thread: the next piece taken is the first
     bool anchorFound = false;
 
@@ -127,12 +124,13 @@ struct PageView::Coming {
         return document;
     }
     // Hands each piece to `deliver` in order, the last one marked; ends early when dropped.
-    void produce(const std::function<void(std::unique_ptr<QTextDocument>, bool last)> &deliver) const
+    void produce(const ui::BackgroundJob &job,
+                 const std::function<void(std::unique_ptr<QTextDocument>, bool last)> &deliver) const
     {
         const QStringList parts = PagePartsOf(path);
         qsizetype at = 0;
         qsizetype take = FirstPieceParts;
-        while (!dropped) {
+        while (!job.dropped()) {
             const qsizetype end = std::min(parts.size(), at + take);
             QString html;
             for (; at < end && (html.isEmpty() || html.size() + parts.at(at).size() <= PieceChars); ++at)
@@ -150,11 +148,6 @@ struct PageView::Piece {
     QTextDocument *document = nullptr;
     bool last = false;
     ~Piece() { delete document; }
-};
-
-struct PageView::Loader {
-    std::shared_ptr<Coming> coming;
-    std::unique_ptr<QThread> thread;
 };
 
 QStringList PagePartsOf(const QString &path)
@@ -244,15 +237,7 @@ bool PageView::isFolderPage(const QString &path) const
     return cleanFolder(info.absolutePath()) == folder;
 }
 
-PageView::~PageView()
-{
-    dropComing();
-    for (const auto &loader : m_loaders) {
-        loader->coming->dropped = true;
-        loader->coming->room.release();
-        loader->thread->wait();
-    }
-}
+PageView::~PageView() { dropComing(); }
 
 bool PageView::load(const Target &target, bool /*force: every page is read anew*/)
 {
@@ -266,7 +251,6 @@ bool PageView::load(const Target &target, bool /*force: every page is read anew*
 void PageView::startLoading(const Target &target)
 {
     dropComing();
-    std::erase_if(m_loaders, [](const std::unique_ptr<Loader> &l) { return l->thread->isFinished(); });
     m_source = QUrl::fromLocalFile(target.path);
     if (!target.anchor.isEmpty())
         m_source.setFragment(target.anchor);
@@ -280,37 +264,23 @@ void PageView::startLoading(const Target &target)
     coming->font = font();
     coming->styleSheet = document()->defaultStyleSheet();
     m_coming = coming;
-    if (QFileInfo(target.path).size() <= ReadOnTheSpotBytes) {
-        coming->produce([&](std::unique_ptr<QTextDocument> document, bool last) {
-            auto piece = std::make_shared<Piece>();
-            piece->document = document.release();
-            piece->last = last;
-            coming->room.acquire();
-            takePiece(coming, piece);
-        });
-        return;
-    }
-    auto loader = std::make_unique<Loader>();
-    loader->coming = coming;
-    loader->thread.reset(QThread::create([this, coming] {
-        coming->produce([&](std::unique_ptr<QTextDocument> document, bool last) {
-            coming->room.acquire();
-            if (coming->dropped)
-                return;
+    const auto work = [this, coming](ui::BackgroundJob &job) {
+        coming->produce(job, [&](std::unique_ptr<QTextDocument> document, bool last) {
             document->moveToThread(QCoreApplication::instance()->thread());
             auto piece = std::make_shared<Piece>();
             piece->document = document.release();
             piece->last = last;
-            QMetaObject::invokeMethod(this, [this, coming, piece] { takePiece(coming, piece); }, Qt::QueuedConnection);
+            job.handBack([this, coming, piece] { takePiece(coming, piece); });
         });
-    }));
-    loader->thread->start();
-    m_loaders.push_back(std::move(loader));
+    };
+    if (QFileInfo(target.path).size() <= ReadOnTheSpotBytes)
+        ui::BackgroundWork::runHere(work);
+    else
+        coming->job = m_works.start(work);
 }
 
 void PageView::takePiece(const std::shared_ptr<Coming> &coming, const std::shared_ptr<Piece> &piece)
 {
-    coming->room.release();
     if (coming != m_coming)
         return;  // a page asked for later dropped it
     QTextDocument *document = std::exchange(piece->document, nullptr);
@@ -345,8 +315,8 @@ void PageView::takePiece(const std::shared_ptr<Coming> &coming, const std::share
 void PageView::dropComing()
 {
     if (m_coming) {
-        m_coming->dropped = true;
-        m_coming->room.release();
+        if (m_coming->job)
+            m_coming->job->drop();
         m_coming.reset();
     }
     m_hourglass.reset();

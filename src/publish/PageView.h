@@ -19,6 +19,7 @@
 // long, a piece at a time: its first screen is shown under the hourglass, the rest follows
 // while the windows go on working. A page asked for later drops the one still coming.
 
+#include "ui/BackgroundWork.h"
 #include "ui/MousePointer.h"
 
 #include <QTextBrowser>
@@ -127,7 +128,6 @@ private:
     qsizetype m_position = -1;
     QUrl m_source;  // of the page shown or coming; relative links and images resolve against it
     std::shared_ptr<Coming> m_coming;
-    struct Loader;
-    std::vector<std::unique_ptr<Loader>> m_loaders;  // threads not yet ended, the dropped too
+    ui::BackgroundWork m_works{this};  // the pages read, the dropped too
     std::optional<ui::MousePointerGuard> m_hourglass;  // until the first screen is painted
 };
