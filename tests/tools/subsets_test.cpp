@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -513,56 +514,83 @@ TEST_F(SubsetsTest, TransferMovesTheConceptsCheckedWhateverAnotherInstanceWrites
         keys::press(Qt::Key_Space);
         ASSERT_TRUE(list.isChecked(row)) << id.toStdString();
     };
-    // Transfer shown, the concepts checked or not, and then what happens before Transfer
-    // is pressed, or Close.
-    const auto transfer = [&](bool check, const std::function<void()> &meanwhile, bool press) {
-        options([&](frmOntoOptions &d) {
-            modals.expect<frmTransfer>([&](frmTransfer &t) {
-                t.cbxTo->setCurrentIndex(t.cbxTo->findText("Pets"));
-                if (check)
-                    for (const QString &id : checked)
-                        checkAsTheUserDoes(*t.ListView1, id);
-                if (meanwhile)
-                    meanwhile();
-                if (press) {
-                    boxes.expect("Are you sure you want to transfer", Answer::Yes).expect("5 Concepts transferred.");
-                    t.cmdTranfer->click();
-                }
-                t.cmdCancel->click();
-            });
-            d.cmdTransfer->click();
-        });
-    };
     struct Case {
         const char *what;
         QStringList deleted, added;  // by the other instance, before the first concept checked
         bool shownAgain;  // between the checks and Transfer, the dialog is closed and shown again
+        bool selectAll;  // Select All rather than the five concepts
     } cases[] = {
-        {"two deleted before it", {"K-00496", "K-00497"}, {}, false},
-        {"two added before it", {}, {"K-00498-A", "K-00498-B"}, false},
-        {"two deleted before it while the dialog waits hidden", {"K-00496", "K-00497"}, {}, true},
-        {"two added before it while the dialog waits hidden", {}, {"K-00498-A", "K-00498-B"}, true},
+        {"two deleted before it", {"K-00496", "K-00497"}, {}, false, false},
+        {"two added before it", {}, {"K-00498-A", "K-00498-B"}, false, false},
+        {"two deleted before it while the dialog waits hidden", {"K-00496", "K-00497"}, {}, true, false},
+        {"two added before it while the dialog waits hidden", {}, {"K-00498-A", "K-00498-B"}, true, false},
+        {"all selected, then two deleted and two added", {"K-00496", "K-00497"}, {"K-00498-A", "K-00498-B"}, false,
+         true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
+        QStringList expected;
+        if (c.selectAll) {
+            // Every concept listed when the user pressed Select All, but those since deleted.
+            for (db::Statement st(OntologyDB, "SELECT Concept FROM CONCEPTS WHERE Subset_ID = 1 ORDER BY Concept");
+                 st.step();)
+                if (!c.deleted.contains(st.column(0).toString()))
+                    expected << st.column(0).toString();
+        } else {
+            expected = checked;
+        }
         const auto otherWrites = [&] {
             for (const QString &id : c.deleted)
                 other.execute("DELETE FROM CONCEPTS WHERE Concept = ?", {id});
             for (const QString &id : c.added)
                 other.execute("INSERT INTO CONCEPTS (Concept, Type, Subset_ID) VALUES (?, 1, 1)", {id});
         };
+        // Transfer shown, the concepts checked or not, and then what happens before
+        // Transfer is pressed, or Close.
+        const auto transfer = [&](bool check, const std::function<void(frmTransfer &)> &meanwhile, bool press) {
+            options([&](frmOntoOptions &d) {
+                modals.expect<frmTransfer>([&](frmTransfer &t) {
+                    t.cbxTo->setCurrentIndex(t.cbxTo->findText("Pets"));
+                    if (check && c.selectAll)
+                        t.cmdAll->click();
+                    else if (check)
+                        for (const QString &id : checked)
+                            checkAsTheUserDoes(*t.ListView1, id);
+                    if (meanwhile)
+                        meanwhile(t);
+                    if (press) {
+                        boxes.expect("Are you sure you want to transfer", Answer::Yes)
+                            .expect(QString::number(expected.size()) + " Concepts transferred.");
+                        t.cmdTranfer->click();
+                    }
+                    t.cmdCancel->click();
+                });
+                d.cmdTransfer->click();
+            });
+        };
         if (c.shownAgain) {
             transfer(true, nullptr, false);
             otherWrites();
             transfer(false, nullptr, true);
         } else {
-            transfer(true, otherWrites, true);
+            transfer(
+                true,
+                [&](frmTransfer &t) {
+                    otherWrites();
+                    // The user looks down the list before pressing Transfer.
+                    QScrollBar *bar = t.ListView1->verticalScrollBar();
+                    for (int step = 1; step <= 8; ++step) {
+                        bar->setValue(bar->maximum() * step / 8);
+                        QApplication::processEvents();  // the rows come into view
+                    }
+                },
+                true);
         }
         QStringList moved;
-        db::Statement pets(OntologyDB, "SELECT Concept FROM CONCEPTS WHERE Subset_ID = 2 ORDER BY Concept");
-        while (pets.step())
+        for (db::Statement pets(OntologyDB, "SELECT Concept FROM CONCEPTS WHERE Subset_ID = 2 ORDER BY Concept");
+             pets.step();)
             moved << pets.column(0).toString();
-        EXPECT_EQ(moved, checked);
+        EXPECT_EQ(moved, expected);
         // As it was, for the next case.
         other.execute("UPDATE CONCEPTS SET Subset_ID = 1 WHERE Subset_ID = 2");
         for (const QString &id : c.deleted)
