@@ -197,10 +197,38 @@ ForeignKeysOff::~ForeignKeysOff()
 
 // ---------------------------------------------------------------------------------
 
+namespace {
+
+// While it lives, the connection gives up at once where it would wait for another's lock.
+class NoLockWait {
+public:
+    explicit NoLockWait(const std::shared_ptr<Connection> &conn) : m_handle(conn->handle())
+    {
+        Statement wait(conn, QStringLiteral("PRAGMA busy_timeout"));
+        m_previous = wait.step() ? wait.column(0).toInt() : LockWaitMs;
+        wait.reset();
+        sqlite3_busy_timeout(m_handle, 0);
+    }
+    ~NoLockWait() { sqlite3_busy_timeout(m_handle, m_previous); }
+    NoLockWait(const NoLockWait &) = delete;
+    NoLockWait &operator=(const NoLockWait &) = delete;
+
+private:
+    sqlite3 *m_handle;
+    int m_previous = LockWaitMs;
+};
+
+}  // namespace
+
 Transaction::Transaction(const Database &db, Kind kind) : m_conn(db.connection()), m_reads(kind == Kind::Read)
 {
     sqlite3 *h = m_conn->handle();
     if (sqlite3_get_autocommit(h)) {
+        if (kind == Kind::WriteIfFree) {
+            const NoLockWait noWait(m_conn);
+            Statement(m_conn, QStringLiteral("BEGIN IMMEDIATE")).run();
+            return;
+        }
         if (kind == Kind::Write) {
             Statement(m_conn, QStringLiteral("BEGIN IMMEDIATE")).run();
             return;

@@ -104,6 +104,9 @@ public:
         // Anything that may write (the default, so that no command can forget it). Inside
         // another transaction it is a savepoint, which the outer one must hold the lock for.
         Write,
+        // As Write, but refused at once (Locked) when another connection holds the lock:
+        // for work that can as well be done another time.
+        WriteIfFree,
         // Only reads the file, so it begins without the lock and never waits for a writer;
         // the connection's own temporary tables it may write. A change of the file begun
         // inside it is refused, and one made inside it does not stay.

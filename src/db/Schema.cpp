@@ -79,20 +79,37 @@ QString indexSql(const Table &t, const Index &i, const QString &create)
 
 void createMissingIndexes(Database &db, const Schema &schema)
 {
+    Statement present(db, QStringLiteral("SELECT 1 FROM sqlite_schema WHERE type = 'index' AND name = ? COLLATE NOCASE"));
+    const auto has = [&](const QString &name) {
+        const bool found = present.bind(1, name).step();
+        present.reset();
+        return found;
+    };
+    QStringList changes;
     for (const Table &t : schema.tables) {
         QStringList leading;
         for (const Index &i : t.indexes) {
             leading << i.fields.value(0).toLower();
-            if (!i.primary && !i.unique)
-                db.execute(indexSql(t, i, QStringLiteral("CREATE INDEX IF NOT EXISTS")));
+            if (!i.primary && !i.unique && !has(indexSqlName(t.name, i.name)))
+                changes << indexSql(t, i, QStringLiteral("CREATE INDEX IF NOT EXISTS"));
         }
         // The index a cascade was given for want of one that leads with its field is
         // kept up to date by every write of the field for nothing once such an index is there.
-        for (const Relation &r : schema.relations)
-            if (r.foreignTable.compare(t.name, Qt::CaseInsensitive) == 0 && leading.contains(r.foreignField.toLower()))
-                db.execute(QStringLiteral("DROP INDEX IF EXISTS %1")
-                               .arg(quoteIdent(indexSqlName(t.name, QStringLiteral("fk_") + r.foreignField))));
+        for (const Relation &r : schema.relations) {
+            const QString cascade = indexSqlName(t.name, QStringLiteral("fk_") + r.foreignField);
+            if (r.foreignTable.compare(t.name, Qt::CaseInsensitive) == 0 && leading.contains(r.foreignField.toLower()) &&
+                has(cascade))
+                changes << QStringLiteral("DROP INDEX IF EXISTS %1").arg(quoteIdent(cascade));
+        }
     }
+    if (changes.isEmpty())
+        return;
+    // While another instance writes the file, the indexes are left for another time
+    // rather than keep the file from opening until that write ends.
+    Transaction tx(db, Transaction::Kind::WriteIfFree);
+    for (const QString &sql : changes)
+        db.execute(sql);
+    tx.commit();
 }
 
 void createSchema(Database &db, const Schema &schema)

@@ -55,8 +55,9 @@ QString indexSqlName(const QString &table, const QString &index);
 // Creates every table, index and relation inside one transaction.
 void createSchema(Database &db, const Schema &schema);
 // Creates the plain (not unique) indexes of the schema that a file made without them
-// lacks, and drops the cascade indexes they make redundant; a file that has them all is
-// not written.
+// lacks, and drops the cascade indexes they make redundant, in one transaction; a file
+// that has them all is not written. Locked at once, with nothing changed, while another
+// connection holds the file's write lock.
 void createMissingIndexes(Database &db, const Schema &schema);
 
 }  // namespace db

@@ -38,7 +38,7 @@ void OpenOntologyDatabase(const QString &path)
         try {
             db::createMissingIndexes(OntologyDB, ontologySchema());
         } catch (const db::DbError &) {
-            // A file that cannot take them now (locked by another program, a full disk)
+            // A file that cannot take them now (another instance writing it, a full disk)
             // is used without the indexes it lacks: its lists take longer to open.
         }
         UseSessionInheritTable();

@@ -117,6 +117,9 @@ void FinishPendingFiles()
     for (const Pending &p : pending)
         if (finish(p, back, publish))
             done.push_back(p.rowid);
+    // Nothing to forget takes no lock: an open does not wait for another instance's write.
+    if (done.empty())
+        return;
     try {
         db::Transaction tx(TermbaseDB);
         for (const qint64 rowid : done)

@@ -214,16 +214,20 @@ TermbaseRepair BringTermbaseInStep(db::Database &termbase, const QString &path)
         d.missing.removeIf([](const QString &id) { return db::sameText(id, RootConcept); });
         return d;
     };
+    const auto inStep = [](const ConceptListDifference &d) { return d.unmatched.isEmpty() && d.missing.isEmpty(); };
     bool linked = false;
     try {
         linked = IsLinkedTermbase(path);
         if (!linked)
             return {};
-        // Compared under the write lock: another instance writing between the comparison
-        // and the repair would make the repair add what is there already.
+        // A termbase in step, as most are, opens without waiting for another instance's write.
+        if (inStep(difference()))
+            return {};
+        // Compared again under the write lock: another instance writing between the
+        // comparison and the repair would make the repair add what is there already.
         db::Transaction tx(termbase);
         const ConceptListDifference d = difference();
-        if (d.unmatched.isEmpty() && d.missing.isEmpty())
+        if (inStep(d))
             return {};
         writeDifference(termbase, d, {});
         tx.commit();
@@ -235,7 +239,7 @@ TermbaseRepair BringTermbaseInStep(db::Database &termbase, const QString &path)
             return notMade;
         try {
             const ConceptListDifference d = difference();
-            if (d.unmatched.isEmpty() && d.missing.isEmpty())
+            if (inStep(d))
                 return {};
             notMade.added = d.missing;
             notMade.deleted = d.unmatched;

@@ -1,5 +1,6 @@
 #include "db/Database.h"
 #include "support/TestFolder.h"
+#include "support/WriterMeanwhile.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -138,6 +139,7 @@ TEST(Transaction, AllButAReadHoldTheFileFromTheirStart)
     } cases[] = {
         {"the default", std::nullopt, err::Locked},
         {"a write", Transaction::Kind::Write, err::Locked},
+        {"a write if the file is free", Transaction::Kind::WriteIfFree, err::Locked},
         {"a read", Transaction::Kind::Read, 0},
     };
     for (const Case &c : cases) {
@@ -204,6 +206,30 @@ TEST(Transaction, AReadChangesNothing)
               }),
               0) << "the connection's own tables are no change of the file";
     EXPECT_EQ(db.scalar("SELECT count(*) FROM own").toInt(), 1);
+}
+
+TEST(Transaction, AWriteWaitsForAnotherConnectionsLockWhereAWriteIfFreeGivesUp)
+{
+    TestFolder dir;
+    const QString path = dir.file("shared.db");
+    Database db = Database::create(path);
+    db.execute("CREATE TABLE t (x INTEGER)");
+    {
+        WriterMeanwhile other(path, {"INSERT INTO t VALUES (1)"});
+        try {
+            Transaction refused(db, Transaction::Kind::WriteIfFree);
+            FAIL() << "began while another connection held the lock";
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.number(), err::Locked);
+        }
+        EXPECT_TRUE(other.holding()) << "given up without waiting";
+        Transaction write(db);
+        db.execute("INSERT INTO t VALUES (2)");
+        write.commit();
+        EXPECT_TRUE(other.finish());
+    }
+    EXPECT_EQ(db.scalar("SELECT group_concat(x) FROM t").toString(), "1,2");
+    EXPECT_EQ(db.scalar("PRAGMA busy_timeout").toInt(), 5000) << "the usual wait is back";
 }
 
 TEST(Transaction, AFailedOutermostCommitLeavesNoTransactionOpen)

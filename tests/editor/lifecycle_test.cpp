@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "support/MainWindowFixture.h"
+#include "support/WriterMeanwhile.h"
 #include "ui/Forms.h"
 #include "ui/Toolbar.h"
 
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMimeData>
+#include <QTest>
 #include <QUrl>
 #include <QWindow>
 
@@ -445,6 +447,37 @@ TEST_F(LifecycleTest, ANewThatFailsLeavesNoOntologyForTheNextCommands)
 
 // A file the user may read but not write is refused at Open with one message that names
 // it; nothing is written into it or beside it, and no command later speaks of it.
+TEST_F(LifecycleTest, AnOlderFileOpensAtOnceWhileAnotherInstanceWritesItAndGetsItsIndexesAtALaterOpen)
+{
+    newOntology("Zoo", "zoo.ont");
+    main->mnuFileClose_Click();
+    const QString path = ontologies("zoo.ont");
+    {
+        db::Database old = db::Database::open(path);
+        old.execute("DROP INDEX \"CONCEPTS.Type\"");  // as a file made before the pickers' index
+    }
+    const auto typeIndexes = [] {
+        return OntologyDB.scalar("SELECT count(*) FROM sqlite_schema WHERE name = 'CONCEPTS.Type'").toInt();
+    };
+    const auto clickOpen = [&] {
+        files.answer(path);
+        QTest::mouseClick(main->ToolBar1->widgetForAction(main->ToolBar1->button("Open")), Qt::LeftButton);
+    };
+    {
+        WriterMeanwhile other(path, {"UPDATE CONCEPTS SET Definition = 'Written elsewhere.' WHERE Concept = 'OBJECT'"},
+                              std::chrono::seconds(2));
+        clickOpen();
+        expectOpen("Zoo");
+        EXPECT_TRUE(other.holding()) << "opened without waiting for the other instance's write";
+        EXPECT_EQ(typeIndexes(), 0) << "the index waits for a later open";
+        EXPECT_TRUE(other.finish());
+    }
+    main->mnuFileClose_Click();
+    clickOpen();
+    expectOpen("Zoo");
+    EXPECT_EQ(typeIndexes(), 1);
+}
+
 TEST_F(LifecycleTest, OpenRefusesAFileThatCannotBeWritten)
 {
     newOntology("Zoo", "zoo.ont");

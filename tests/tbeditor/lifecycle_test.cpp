@@ -1,6 +1,7 @@
 // New, Open, Close, Exit, closing the window and Properties of the termbase editor.
 
 #include "TBEditorFixture.h"
+#include "files/Temporaries.h"
 #include "support/ScriptedModals.h"
 #include "support/WriterMeanwhile.h"
 #include "termbase/DataCategories.h"
@@ -8,6 +9,7 @@
 #include "ui/StatusBar.h"
 #include "ui/Toolbar.h"
 
+#include <QFileInfo>
 #include <QListWidget>
 #include <QMenu>
 #include <QProgressBar>
@@ -414,6 +416,40 @@ TEST_F(TBLifecycleTest, OpenBringsALinkedTermbaseInStepWithChangesThatNeverReach
     clickOpen();
     ASSERT_EQ(TermbasePath, path);
     EXPECT_EQ(column(TermbaseDB, "SELECT Concept FROM CONCEPTS"), inStep);
+}
+
+TEST_F(TBLifecycleTest, ATermbaseInStepOpensAtOnceWhileAnotherInstanceWritesIt)
+{
+    const QString path = closedTermbase("Kin", "kin.lxb");
+    const QString back = QFileInfo(path).absolutePath() + QStringLiteral("/Kin-back");
+    const struct Case {
+        const char *what;
+        bool copyUnderWay;  // the other instance is attaching a file: its copy is held and recorded
+    } cases[] = {
+        {"nothing left to finish", false},
+        {"another instance's copy under way", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<HeldTemporary> copy;
+        if (c.copyUnderWay) {
+            copy.emplace(back);
+            editFile(path, "CREATE TABLE IF NOT EXISTS pending_files (folder TEXT NOT NULL, name TEXT NOT NULL, place_as TEXT)");
+            editFile(path, "INSERT INTO pending_files VALUES ('back', ?, 'dog.png')", {QFileInfo(copy->path()).fileName()});
+        }
+        WriterMeanwhile other(path, {"INSERT INTO elements VALUES (20, '0.3', 3)"}, std::chrono::seconds(2));
+        files.answer(path);
+        QTest::mouseClick(editor->ToolBar1->widgetForAction(editor->ToolBar1->button("open")), Qt::LeftButton);
+        ASSERT_EQ(TermbasePath, path);
+        EXPECT_TRUE(other.holding()) << "opened without waiting for the other instance's write";
+        EXPECT_TRUE(other.finish());
+        if (copy) {
+            EXPECT_TRUE(QFileInfo::exists(copy->path())) << "the other instance's copy is left to it";
+            EXPECT_EQ(TermbaseDB.scalar("SELECT count(*) FROM pending_files").toInt(), 1);
+        }
+        editor->mnuFileClose_Click();
+        editFile(path, "DELETE FROM elements WHERE elemID = 20");
+    }
 }
 
 TEST_F(TBLifecycleTest, OpenComparesUnderTheWriteLockAndOpensATermbaseItCannotBringInStep)
