@@ -3,6 +3,7 @@
 #include "db/Text.h"
 #include "ontology/ConceptTree.h"
 #include "ui/CommandBoundary.h"
+#include "ui/TreeWays.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -34,7 +35,7 @@ void ConceptTreeModel::fetchChildren(Node *node)
 {
     if (!node || node->fetched)
         return;
-    const std::vector<ChildRow> rows = GetChildRows(node->text);
+    const std::vector<ChildRow> rows = node->closesCycle ? std::vector<ChildRow>() : GetChildRows(node->text);
     node->fetched = true;
     if (rows.empty()) {
         node->mayHaveChildren = false;
@@ -50,7 +51,8 @@ void ConceptTreeModel::fetchChildren(Node *node)
         child->parent = node;
         child->row = int(node->children.size());
         child->serial = m_nextSerial++;
-        child->mayHaveChildren = r.hasChildren;
+        child->closesCycle = ui::closesCycle(node, [&](const Node &up) { return db::sameText(up.text, r.conceptId); });
+        child->mayHaveChildren = r.hasChildren && !child->closesCycle;
         node->children.push_back(std::move(child));
     }
     ++m_generation;
@@ -69,7 +71,7 @@ void ConceptTreeModel::dropChildren(Node *node)
         endRemoveRows();
     }
     node->fetched = false;
-    node->mayHaveChildren = true;
+    node->mayHaveChildren = !node->closesCycle;
 }
 
 ConceptTreeModel::Node *ConceptTreeModel::findChild(Node *node, const QString &conceptId)

@@ -6,7 +6,10 @@
 // tree over a million concepts costs what is on screen.
 //
 // Nodes keep the order in which they were added (the search walks them in that order),
-// and a concept with several parents is a node under each parent that is open.
+// and a concept with several parents is a node under each parent that is open. A node
+// whose concept is already on its own way up (an IS-A cycle in a damaged file: DOG IS-A
+// DOG, or DOG and CAT each other's parent) closes the cycle (ui/TreeWays.h): shown, but
+// never with children.
 
 #include <QAbstractItemModel>
 #include <QHash>
@@ -25,6 +28,7 @@ public:
         quint64 serial = 0;         // place in the order of addition
         bool mayHaveChildren = false;  // shows an expander
         bool fetched = false;          // children read since the last collapse
+        bool closesCycle = false;      // its concept is its parent's or an ancestor's
         std::vector<std::unique_ptr<Node>> children;
         std::unique_ptr<QHash<QString, int>> childIndex;  // by folded text, for wide nodes
     };

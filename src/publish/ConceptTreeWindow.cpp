@@ -110,13 +110,6 @@ void ConceptTreeWindow::revealAll(const QStringList &concepts)
     if (ways.isEmpty())
         return;
     Tree1->deferLayout();
-    // A node whose concept is already on its way up is a cycle in the links: not opened.
-    const auto onItsOwnWay = [](const Node *node) {
-        for (const Node *up = node->parent; up; up = up->parent)
-            if (db::sameText(up->text, node->text))
-                return true;
-        return false;
-    };
     // Top down, each node on the way opened once, its children in order.
     std::vector<Node *> stack{top};
     size_t opened = 0;
@@ -129,7 +122,7 @@ void ConceptTreeWindow::revealAll(const QStringList &concepts)
         openNode(node);
         ++opened;
         for (auto c = way->crbegin(); c != way->crend(); ++c)
-            if (Node *child = TreeModel->findChild(node, *c); child && !onItsOwnWay(child))
+            if (Node *child = TreeModel->findChild(node, *c); child && !child->closesCycle)
                 stack.push_back(child);
     }
     read.commit();

@@ -1,6 +1,7 @@
 #include "ElementTreeModel.h"
 
 #include "ui/CommandBoundary.h"
+#include "ui/TreeWays.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -12,6 +13,7 @@ struct ElementTreeModel::Node {
     ElementNodeRow element;
     QString key;
     bool placeholder = false;
+    bool closesCycle = false;  // its element is its parent's or an ancestor's
     ChildOrder order = ChildOrder::ByCategory;
     bool moreAfter = false;
     bool moreBefore = false;
@@ -70,6 +72,8 @@ std::unique_ptr<ElementTreeModel::Node> ElementTreeModel::makeNode(Node *parent,
     node->parent = parent;
     node->element = row;
     node->key = ElementKey(row.elemID);
+    node->closesCycle = ui::closesCycle(parent, [&](const Node &up) { return up.element.elemID == row.elemID; });
+    node->element.hasChildren = row.hasChildren && !node->closesCycle;
     // The term entries are shown in the order of their concepts.
     node->order = row.elemID == RootElementID ? ChildOrder::Stored
                   : (row.label == QLatin1String("body") || row.elemID == EntriesContainerID) ? ChildOrder::ByLabel
@@ -129,7 +133,7 @@ void ElementTreeModel::append(Node *node, std::vector<ElementNodeRow> rows)
         child->row = int(node->children.size());
         Node *added = child.get();
         node->children.push_back(std::move(child));
-        if (row.hasChildren) {
+        if (added->element.hasChildren) {
             // Inside the insertion the placeholder is added directly.
             auto placeholder = std::make_unique<Node>();
             placeholder->parent = added;
@@ -160,6 +164,8 @@ void ElementTreeModel::readChildren(const QModelIndex &index)
     // branch: those children stay, and none is read twice.
     if (!node->children.empty() && !node->children.front()->placeholder)
         return;
+    if (node->closesCycle)
+        return;
     if (!node->children.empty()) {
         beginRemoveRows(index, 0, 0);
         node->children.erase(node->children.begin());
@@ -179,7 +185,8 @@ void ElementTreeModel::dropChildren(const QModelIndex &index)
 {
     Node *node = nodeOf(index);
     removeAllChildren(node);
-    addPlaceholder(node);
+    if (!node->closesCycle)
+        addPlaceholder(node);
 }
 
 void ElementTreeModel::refreshNode(const QModelIndex &index)
@@ -196,9 +203,9 @@ void ElementTreeModel::refreshNode(const QModelIndex &index)
         node->element.picture = row->picture;
         node->element.categoryID = row->categoryID;
     }
-    node->element.hasChildren = row->hasChildren;
+    node->element.hasChildren = row->hasChildren && !node->closesCycle;
     removeAllChildren(node);
-    if (row->hasChildren)
+    if (node->element.hasChildren)
         addPlaceholder(node);
     emit dataChanged(index, index);
 }
@@ -243,7 +250,7 @@ void ElementTreeModel::fetchEarlier(const QModelIndex &index)
     std::vector<std::unique_ptr<Node>> added;
     for (auto it = before.rbegin(); it != before.rend(); ++it) {
         auto child = makeNode(node, *it);
-        if (it->hasChildren) {
+        if (child->element.hasChildren) {
             auto placeholder = std::make_unique<Node>();
             placeholder->parent = child.get();
             placeholder->placeholder = true;

@@ -5,7 +5,9 @@
 // "FCNGMPSSBLND", no key); reading a node drops it and reads the first page of children,
 // further pages follow as the view scrolls to them (fetchMore), and dropping a node's
 // children puts the placeholder back, so the next read shows the file as it is then.
-// Memory follows what has been read, never the number of elements in the file.
+// Memory follows what has been read, never the number of elements in the file. An
+// element already on its node's way up (the root made a child in its own branch by a
+// damaged file) closes a cycle (ui/TreeWays.h): shown, but never with children.
 
 #include "TreeNodes.h"
 #include "termbase/ElementTree.h"

@@ -501,3 +501,37 @@ TEST_F(ElementTreeTest, TheTreesOpenTheirPopupsByTheKeysAtTheCurrentNode)
         expectPopupByEveryWay(menus, &categories(), "Help");
     }
 }
+
+TEST_F(ElementTreeTest, ExpandAllEndsAtAnElementAlreadyOnItsWayUp)
+{
+    // The root is shown whatever its parent; a damaged file may make it a child in turn.
+    const struct Case {
+        const char *what;
+        qint64 rootsParent;
+        QStringList wayToTheCycle;  // element keys from the root down to the root's node below it
+    } cases[] = {
+        {"the root its own parent", RootElementID, {"n1", "n1"}},
+        {"the root under its own back matter", 4, {"n1", "n 4", "n1"}},
+    };
+    TermbaseDB.execute("PRAGMA foreign_keys = OFF");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TermbaseDB.execute("UPDATE elements SET parentID = ? WHERE elemID = ?", {c.rootsParent, RootElementID});
+        editor->mnuFileClose->trigger();
+        files.answer(termbases("kin.lxb"));
+        editor->mnuFileOPen->trigger();
+        activate();
+        const QModelIndex root = nodes().rootNode();
+        clickNode(root);
+        ASSERT_EQ(QApplication::focusWidget(), editor->Tree1);
+        press(Qt::Key_Asterisk);
+        // Down the way to the root's second node, which shows no children of its own.
+        QModelIndex at = root;
+        for (const QString &key : c.wayToTheCycle.mid(1)) {
+            at = nodes().childByKey(at, key);
+            ASSERT_TRUE(at.isValid()) << key.toStdString();
+        }
+        EXPECT_FALSE(nodes().hasChildren(at));
+    }
+    TermbaseDB.execute("PRAGMA foreign_keys = ON");
+}

@@ -1,0 +1,86 @@
+// IS-A cycles that a damaged file holds, in every concept tree: the user's expand-all (*)
+// and the search end at a concept already on the node's way up.
+
+#include "TreeWindowsFixture.h"
+#include "publish/frmOntoNav.h"
+#include "publish/frmPartTree.h"
+#include "ui/Forms.h"
+
+#include <QAction>
+
+namespace {
+
+// The ways from the node down to each node without children, as the tree holds them.
+QStringList waysDown(const ConceptTreeModel::Node *node)
+{
+    if (node->children.empty())
+        return {node->text};
+    QStringList out;
+    for (const auto &c : node->children)
+        for (const QString &way : waysDown(c.get()))
+            out << node->text + QLatin1Char('/') + way;
+    return out;
+}
+
+}  // namespace
+
+TEST_F(TreeWindowsTest, ExpandAllAndTheSearchEndBelowACycleInEveryTree)
+{
+    const struct Shape {
+        const char *what;
+        IsALinks links;
+        QStringList waysBelowDog;
+    } shapes[] = {
+        {"DOG IS-A DOG", {{"DOG", "OBJECT"}, {"DOG", "DOG"}}, {"DOG/DOG"}},
+        {"DOG and CAT each other's parent", {{"DOG", "OBJECT"}, {"CAT", "DOG"}, {"DOG", "CAT"}}, {"DOG/CAT/DOG"}},
+    };
+    const struct Tree {
+        const char *what;
+        QAction *launcher;
+        QStringList wayToDog;  // from the tree's top
+    } trees[] = {
+        {"navigator", main->mnuToolsOntoNav, {"ALL", "OBJECT", "DOG"}},
+        {"full tree", main->mnuTreeFull, {"ALL", "OBJECT", "DOG"}},
+        {"OBJECT partial tree", main->mnuTreeObject, {"OBJECT", "DOG"}},
+        {"DOG's own tree", main->mnuTreeSelConcept, {"DOG"}},
+    };
+    for (const Shape &shape : shapes) {
+        OntologyDB.execute("DELETE FROM ISA WHERE Concept IN ('DOG', 'CAT') OR ISA IN ('DOG', 'CAT')");
+        addIsA(shape.links);
+        main->InitRSListConcepts();
+        main->GoToConcept(QStringLiteral("DOG"));
+        for (const Tree &t : trees) {
+            SCOPED_TRACE(QStringLiteral("%1 in the %2").arg(shape.what, t.what).toStdString());
+            const int before = ui::forms().count();
+            t.launcher->trigger();
+            ASSERT_EQ(ui::forms().count(), before + 1);
+            const auto window = std::dynamic_pointer_cast<ConceptTreeWindow>(ui::forms().snapshot().back());
+            ASSERT_TRUE(window);
+            activate(*window);
+            Node *dog = window->TreeModel->top();
+            for (const QString &below : t.wayToDog.mid(1)) {
+                clickExpander(*window, dog);
+                dog = window->TreeModel->findChild(dog, below);
+                ASSERT_TRUE(dog);
+            }
+            clickNode(*window, dog);
+            ASSERT_EQ(window->selectedNode(), dog);
+            keys::press(Qt::Key_Asterisk);
+            EXPECT_EQ(waysDown(dog), shape.waysBelowDog);
+            const Node *last = dog;
+            while (!last->children.empty())
+                last = last->children.back().get();
+            EXPECT_FALSE(window->TreeModel->hasChildren(window->TreeModel->indexOf(last)))
+                << "the concept that closes the cycle offers no expander";
+
+            // A search for CAT opens the tree along the cycle only as far as it goes.
+            if (shape.links.size() > 2) {
+                typeSearch(*window, QStringLiteral("CAT"));
+                ASSERT_TRUE(window->selectedNode());
+                EXPECT_EQ(pathOf(window->selectedNode()).mid(t.wayToDog.size()), QStringList{"CAT"});
+            }
+            window->window()->close();
+            ASSERT_EQ(ui::forms().count(), before);
+        }
+    }
+}
