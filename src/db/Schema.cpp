@@ -2,6 +2,9 @@
 
 #include "Text.h"
 
+#include <QDateTime>
+#include <limits>
+
 namespace db {
 
 namespace {
@@ -63,6 +66,90 @@ const Index *primaryIndex(const Table &t)
 }  // namespace
 
 QString indexSqlName(const QString &table, const QString &index) { return table + QLatin1Char('.') + index; }
+
+const Field &schemaField(const Schema &schema, const QString &table, const QString &field)
+{
+    for (const Table &t : schema.tables)
+        if (t.name.compare(table, Qt::CaseInsensitive) == 0)
+            for (const Field &f : t.fields)
+                if (f.name.compare(field, Qt::CaseInsensitive) == 0)
+                    return f;
+    throw DbError(err::FieldNotFound, QStringLiteral("Item not found in this collection: %1.%2").arg(table, field));
+}
+
+namespace {
+
+// Characters as the file's length() counts them: a letter beyond U+FFFF is one.
+qsizetype storedLength(const QString &text) { return text.toUcs4().size(); }
+
+bool isWholeNumber(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isText(const QVariant &v)
+{
+    return v.typeId() == QMetaType::QString || isWholeNumber(v) || v.typeId() == QMetaType::Double;
+}
+
+}  // namespace
+
+QVariant valueWithin(const Field &field, const QVariant &stored, const QVariant &fallback)
+{
+    if (stored.isNull() || !stored.isValid())
+        return fallback;
+    switch (field.type) {
+    case FieldType::Byte:
+    case FieldType::Long: {
+        if (!isWholeNumber(stored))
+            return fallback;
+        const qlonglong n = stored.toLongLong();
+        const bool byte = field.type == FieldType::Byte;
+        const qlonglong low = byte ? 0 : std::numeric_limits<qint32>::min();
+        const qlonglong high = byte ? 255 : std::numeric_limits<qint32>::max();
+        return n >= low && n <= high ? QVariant(int(n)) : fallback;
+    }
+    case FieldType::Boolean:
+        if (stored.typeId() == QMetaType::Bool)
+            return stored;
+        return isWholeNumber(stored) ? QVariant(stored.toLongLong() != 0) : fallback;
+    case FieldType::Date:
+        if (stored.typeId() == QMetaType::QDate)
+            return stored.toDate().isValid() ? stored : fallback;
+        if (stored.typeId() == QMetaType::QDateTime)
+            return stored.toDateTime().isValid() ? QVariant(stored.toDateTime().date()) : fallback;
+        return fallback;
+    case FieldType::Text:
+    case FieldType::Memo: {
+        if (!isText(stored))
+            return fallback;
+        const QString text = stored.toString();
+        if (text.isEmpty() && !field.allowZeroLength)
+            return fallback;
+        if (field.type == FieldType::Text && storedLength(text) > field.size)
+            return fallback;
+        return text;
+    }
+    }
+    return fallback;
+}
+
+QString textWithin(const Field &field, const QVariant &stored)
+{
+    if (!isText(stored))
+        return {};
+    const QString text = stored.toString();
+    if (field.type != FieldType::Text || storedLength(text) <= field.size)
+        return text;
+    const QList<uint> characters = text.toUcs4();
+    return QString::fromUcs4(reinterpret_cast<const char32_t *>(characters.constData()), field.size);
+}
 
 namespace {
 

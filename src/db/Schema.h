@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <vector>
 
 namespace db {
@@ -51,6 +52,23 @@ struct Schema {
 
 // The SQL name of an index: index names are per table, SQLite's are per file.
 QString indexSqlName(const QString &table, const QString &index);
+
+// The field so named in the schema's table (names without regard to case); DbError
+// FieldNotFound when the schema has none.
+const Field &schemaField(const Schema &schema, const QString &table, const QString &field);
+
+// A value read from a file, taken as the field's own checks take values: a file made
+// elsewhere may hold any type in any column, and checks of its own may be missing. What
+// is read into memory and written back must be something the field accepts, or every
+// write-back is refused. Returns the stored value when it is of the field's kind and
+// within its range: a whole number within a Byte or Long, a flag (any whole number, not
+// zero for true), a date, a text no longer than a Text field and not empty where the
+// field refuses the empty text. Anything else, Null included, is fallback.
+QVariant valueWithin(const Field &field, const QVariant &stored, const QVariant &fallback);
+// Free text the user wrote (a name, a description): what is longer than the field is cut
+// to its first characters, as the file counts them, rather than lost whole. A number
+// reads as its text; what is no text at all (a blob), and Null, reads as the empty text.
+QString textWithin(const Field &field, const QVariant &stored);
 
 // Creates every table, index and relation inside one transaction.
 void createSchema(Database &db, const Schema &schema);

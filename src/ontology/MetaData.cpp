@@ -2,6 +2,8 @@
 
 #include "Global.h"
 #include "OntologyFile.h"
+#include "OntologySchema.h"
+#include "db/Schema.h"
 
 namespace {
 
@@ -21,28 +23,32 @@ bool ReadOntologyMetaData(OntologyInfoRecord &info)
                                      FirstRow);
     if (!st.step())
         return false;
-    // A Null reads as the field's value in a new ontology, so the options work as they
-    // would there and the row can be written back.
+    // The row goes back into the file at close, where the field's own checks judge it: a
+    // value another program stored beyond them (a Byte of 300, a 40-character Name) would
+    // have every close refused. So an option outside its field, or Null, reads as the
+    // field's value in a new ontology, and a text the user wrote is cut to its field.
     const OntologyInfoRecord fresh = NewOntologyInfo({});
-    const auto text = [&](int column, const QString &fallback) {
-        return st.column(column).isNull() ? fallback : st.column(column).toString();
+    static const db::Schema schema = ontologySchema();
+    const auto field = [&](const char *name) -> const db::Field & {
+        return db::schemaField(schema, QStringLiteral("MetaData"), QLatin1String(name));
     };
-    const auto number = [&](int column, int fallback) {
-        return st.column(column).isNull() ? fallback : st.column(column).toInt();
+    const auto text = [&](int column, const char *name) { return db::textWithin(field(name), st.column(column)); };
+    const auto option = [&](int column, const char *name, const QVariant &fallback) {
+        return db::valueWithin(field(name), st.column(column), fallback);
     };
-    info.Name = text(0, QString());
-    info.Created = st.column(1).toDate();
-    info.Modified = st.column(2).toDate();
-    info.Owner = text(3, QString());
-    info.Author = text(4, QString());
-    info.Description = text(5, QString());
-    info.Contact = text(6, QString());
-    info.ListTop = number(7, fresh.ListTop);
-    info.DefLang = text(8, fresh.DefLang);
-    info.Naming = number(9, fresh.Naming) != 0;
-    info.AutoName = number(10, fresh.AutoName);
-    info.MaxParents = number(11, fresh.MaxParents);
-    info.ActiveSet = number(12, fresh.ActiveSet);
+    info.Name = text(0, "Name");
+    info.Created = option(1, "Created", QDate()).toDate();
+    info.Modified = option(2, "Modified", QDate()).toDate();
+    info.Owner = text(3, "Owner");
+    info.Author = text(4, "Author");
+    info.Description = text(5, "Description");
+    info.Contact = text(6, "Contact");
+    info.ListTop = option(7, "ListTop", fresh.ListTop).toInt();
+    info.DefLang = option(8, "DefLang", fresh.DefLang).toString();
+    info.Naming = option(9, "Naming", fresh.Naming).toBool();
+    info.AutoName = option(10, "AutoName", fresh.AutoName).toInt();
+    info.MaxParents = option(11, "MaxParents", fresh.MaxParents).toInt();
+    info.ActiveSet = option(12, "ActiveSet", fresh.ActiveSet).toInt();
     st.reset();
     return true;
 }

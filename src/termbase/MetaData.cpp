@@ -1,5 +1,7 @@
 #include "MetaData.h"
 
+#include "TermbaseSchema.h"
+#include "db/Schema.h"
 #include "ontology/Global.h"
 
 namespace {
@@ -50,19 +52,31 @@ void ReadTermbaseMetaData(TermbaseInfoRecord &info)
     db::TableCursor row = metaDataCursor(TermbaseDB);
     if (row.eof())
         throw noMetaData();
-    // Null reads as the empty text (or an invalid date), never as an error.
-    info.Name = row.text(QStringLiteral("Name"));
-    info.Created = row.field(QStringLiteral("Created")).toDate();
-    info.Modified = row.field(QStringLiteral("Modified")).toDate();
-    info.Owner = row.text(QStringLiteral("Owner"));
-    info.Author = row.text(QStringLiteral("Author"));
-    info.Description = row.text(QStringLiteral("Description"));
-    info.Contact = row.text(QStringLiteral("Contact"));
+    // The row goes back into the file at close, where the field's own checks judge it: a
+    // value another program stored beyond them (a DCLang of "english", a 40-character
+    // Name) would have every close refused. So an option outside its field, or Null,
+    // reads as a new termbase has it, and a text the user wrote is cut to its field.
+    static const db::Schema schema = termbaseSchema();
+    const auto field = [&](const char *name) -> const db::Field & {
+        return db::schemaField(schema, QStringLiteral("MetaData"), QLatin1String(name));
+    };
+    const auto stored = [&](const char *name) { return row.field(QLatin1String(name)); };
+    const auto text = [&](const char *name) { return db::textWithin(field(name), stored(name)); };
+    const auto option = [&](const char *name, const QVariant &fallback) {
+        return db::valueWithin(field(name), stored(name), fallback);
+    };
+    info.Name = text("Name");
+    info.Created = option("Created", QDate()).toDate();
+    info.Modified = option("Modified", QDate()).toDate();
+    info.Owner = text("Owner");
+    info.Author = text("Author");
+    info.Description = text("Description");
+    info.Contact = text("Contact");
+    // Never written back: the path is compared as it is stored.
     info.Ontology = row.text(QStringLiteral("Ontology"));
-    // The catalogue's language and layout read Null as a new termbase has them.
-    info.DCLang = row.field(QStringLiteral("DCLang")).isNull() ? NewTermbaseLanguage : row.text(QStringLiteral("DCLang"));
-    info.CSBrowser = row.field(QStringLiteral("CSBrowser")).toBool();
-    info.DCList = row.field(QStringLiteral("DCList")).isNull() ? NewTermbaseLayout : row.text(QStringLiteral("DCList"));
+    info.DCLang = option("DCLang", NewTermbaseLanguage).toString();
+    info.CSBrowser = option("CSBrowser", false).toBool();
+    info.DCList = option("DCList", NewTermbaseLayout).toString();
 }
 
 QString ReadTermbaseOntology(const db::Database &termbase)

@@ -9,6 +9,9 @@
 void WriteFirstMetaData(db::Database &termbase, const TermbaseInfoRecord &typed);
 
 // Empties info, then fills it from the MetaData row of TermbaseDB (the lowest MetaID).
+// An option that is Null, of another type or outside its field (a DCLang of "english")
+// reads as a new termbase has it, a text the user wrote reads cut to its field: what is
+// read can always be written back.
 // A file without that row was never finished as a termbase: ObjectNotFound (3011), so
 // it is refused like a file without the termbase's tables.
 void ReadTermbaseMetaData(TermbaseInfoRecord &info);
