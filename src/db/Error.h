@@ -28,6 +28,7 @@ constexpr int NumericOverflow = 3349;
 constexpr int ObjectClosed = 3420;
 constexpr int RequeryFailed = 3426;
 constexpr int NotAnIndex = 3800;
+constexpr int TypeMismatch = 3464;
 constexpr int NotUpdatable = 3251;
 // The runtime layer's errors share this type, so one trap tells a cancelled file dialog
 // from an existing database or a foreign file by the number alone.

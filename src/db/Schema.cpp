@@ -3,6 +3,7 @@
 #include "Text.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <limits>
 
 namespace db {
@@ -163,6 +164,112 @@ QString indexSql(const Table &t, const Index &i, const QString &create)
 }
 
 }  // namespace
+
+namespace {
+
+struct KeyField {
+    QString table;
+    QString field;
+    FieldType type;
+    bool primary;  // the key a relation refers to: never Null
+};
+
+// Every field a relation joins, once, in the order the relations name them.
+std::vector<KeyField> keyFields(const Schema &schema)
+{
+    std::vector<KeyField> keys;
+    const auto add = [&](const QString &table, const QString &field, bool primary) {
+        for (KeyField &k : keys)
+            if (k.table.compare(table, Qt::CaseInsensitive) == 0 && k.field.compare(field, Qt::CaseInsensitive) == 0) {
+                k.primary = k.primary || primary;
+                return;
+            }
+        keys.push_back({table, field, schemaField(schema, table, field).type, primary});
+    };
+    for (const Relation &r : schema.relations) {
+        add(r.primaryTable, r.primaryField, true);
+        add(r.foreignTable, r.foreignField, false);
+    }
+    return keys;
+}
+
+QString typeWords(const QString &type)
+{
+    if (type == QLatin1String("integer"))
+        return QStringLiteral("a whole number");
+    if (type == QLatin1String("real"))
+        return QStringLiteral("a number with a fraction");
+    if (type == QLatin1String("text"))
+        return QStringLiteral("text");
+    return QStringLiteral("binary data");
+}
+
+}  // namespace
+
+void requireKeyTypes(const Database &db, const Schema &schema)
+{
+    // The collation of every index's first field, by table and field: ordered by it, the
+    // field is read at its ends from the index alone.
+    QHash<QString, QString> collationOf;
+    {
+        Statement st(db, QStringLiteral("SELECT m.name, x.name, x.coll FROM sqlite_schema m, pragma_index_list(m.name) l, "
+                                        "pragma_index_xinfo(l.name) x "
+                                        "WHERE m.type = 'table' AND l.partial = 0 AND x.seqno = 0 AND x.name IS NOT NULL"));
+        while (st.step())
+            collationOf.insert((st.column(0).toString() + QLatin1Char('.') + st.column(1).toString()).toLower(),
+                               st.column(2).toString());
+    }
+    struct Read {
+        KeyField key;
+        QString sql;
+    };
+    std::vector<Read> reads;
+    for (const KeyField &k : keyFields(schema)) {
+        const auto collation = collationOf.constFind((k.table + QLatin1Char('.') + k.field).toLower());
+        if (collation == collationOf.cend())
+            continue;
+        const QString field = quoteIdent(k.field);
+        // Null sorts first: the lowest value of a field that may hold none is its lowest
+        // value that is not Null.
+        const QString end = QStringLiteral("(SELECT typeof(%1) || ' ' || substr(quote(%1), 1, 60) FROM %2%3 "
+                                           "ORDER BY %1 COLLATE %4%5 LIMIT 1)")
+                                .arg(field, quoteIdent(k.table),
+                                     k.primary ? QString() : QStringLiteral(" WHERE %1 IS NOT NULL").arg(field),
+                                     quoteIdent(*collation));
+        reads.push_back({k, end.arg(QString()) + QStringLiteral(", ") + end.arg(QStringLiteral(" DESC"))});
+    }
+    if (reads.empty())
+        return;
+    QStringList columns;
+    for (const Read &r : reads)
+        columns << r.sql;
+    Statement ends(db, QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")));
+    ends.step();
+    for (size_t i = 0; i < reads.size(); ++i) {
+        const KeyField &k = reads[i].key;
+        const QString expected = k.type == FieldType::Text || k.type == FieldType::Memo ? QStringLiteral("text")
+                                                                                         : QStringLiteral("integer");
+        for (int end = 0; end < 2; ++end) {
+            const QVariant found = ends.column(int(2 * i) + end);
+            if (found.isNull())
+                continue;  // no rows
+            const QString text = found.toString();
+            const QString type = text.section(QLatin1Char(' '), 0, 0);
+            if (type == expected)
+                continue;
+            const QString value = type == QLatin1String("null") ? QStringLiteral("no value (Null)")
+                                                                : text.section(QLatin1Char(' '), 1) + QStringLiteral(" (") +
+                                                                      typeWords(type) + QLatin1Char(')');
+            ends.reset();
+            throw DbError(err::TypeMismatch,
+                          QStringLiteral("Table %1 holds %2 in its field %3, a key whose values are all %4. A key of "
+                                         "another type cannot be ordered and found among the others, so the file "
+                                         "is not opened.")
+                              .arg(k.table, value, k.field, typeWords(expected)));
+        }
+    }
+    ends.reset();
+}
 
 void createMissingIndexes(Database &db, const Schema &schema)
 {

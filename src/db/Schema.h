@@ -70,6 +70,18 @@ QVariant valueWithin(const Field &field, const QVariant &stored, const QVariant 
 // reads as its text; what is no text at all (a blob), and Null, reads as the empty text.
 QString textWithin(const Field &field, const QVariant &stored);
 
+// Keys a file brings, of the type the program writes. The engine lets any column hold any
+// type and orders the types apart (Null, numbers, text, binary data), while the program
+// reads a key as its own type: an element number stored as text reads as 0, the next
+// number after it as 1 again, and an identifier stored as binary data sorts after every
+// text while the lists look it up as text. So every field that a relation joins, at
+// either end, must hold only values of its own type (text for Text, whole numbers for
+// Byte and Long) and, at the primary end, no Null. Throws TypeMismatch naming the first
+// field and value that break this. Each field is read at its two ends along an index that
+// leads with it, two look-ups whatever the file's size; a field that no index leads with
+// is not read, as that would read its whole table.
+void requireKeyTypes(const Database &db, const Schema &schema);
+
 // Creates every table, index and relation inside one transaction.
 void createSchema(Database &db, const Schema &schema);
 // Creates the plain (not unique) indexes of the schema that a file made without them

@@ -35,8 +35,10 @@ void OpenOntologyDatabase(const QString &path)
         if (!ReadOntologyMetaData(OntologyInfo))
             throw db::DbError(db::err::ObjectNotFound,
                               QStringLiteral("The file has no properties record (table MetaData is empty)."));
+        static const db::Schema schema = ontologySchema();
+        db::requireKeyTypes(OntologyDB, schema);
         try {
-            db::createMissingIndexes(OntologyDB, ontologySchema());
+            db::createMissingIndexes(OntologyDB, schema);
         } catch (const db::DbError &) {
             // A file that cannot take them now (another instance writing it, a full disk)
             // is used without the indexes it lacks: its lists take longer to open.

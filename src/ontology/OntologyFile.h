@@ -12,7 +12,8 @@ OntologyInfoRecord NewOntologyInfo(const PropertiesText &text);
 
 // Opens path into OntologyDB and reads its MetaData row into OntologyInfo, with today as
 // Modified. A file that is no database, lacks a table of the ontology schema or has no
-// MetaData row is refused with 3343 or 3011. On any failure nothing has been written to
+// MetaData row is refused with 3343 or 3011, one whose keys hold values of another type
+// with 3464 (db::requireKeyTypes). On any failure nothing has been written to
 // the file, OntologyDB is closed and OntologyInfo holds nothing of an earlier ontology.
 void OpenOntologyDatabase(const QString &path);
 

@@ -6,6 +6,7 @@
 #include "PendingFiles.h"
 #include "TermbasePaths.h"
 #include "TermbaseSchema.h"
+#include "db/Schema.h"
 #include "files/FolderName.h"
 #include "files/Temporaries.h"
 
@@ -65,6 +66,8 @@ OpenedTermbase OpenTermbaseFile(QString path)
     try {
         TermbaseDB = db::Database::open(path, {false, false, {}, termbaseTables()});
         ReadTermbaseMetaData(TermbaseInfo);
+        static const db::Schema schema = termbaseSchema();
+        db::requireKeyTypes(TermbaseDB, schema);
         if (!IsWorkingOntology(TermbaseInfo.Ontology)) {
             opened.refused = true;
             opened.workingOntology = TermbaseInfo.Ontology;

@@ -34,7 +34,8 @@ struct OpenedTermbase {
 // must not be open already. What an attach stopped half-way left in the termbase's
 // folders is finished or dropped first. A file that is no database or lacks a termbase table is
 // NotADatabase (3343) or ObjectNotFound (3011), and so is a file without its
-// MetaData row. Whatever fails, nothing stays open and the file is not written.
+// MetaData row; a file whose keys hold values of another type is TypeMismatch (3464,
+// db::requireKeyTypes). Whatever fails, nothing stays open and the file is not written.
 OpenedTermbase OpenTermbaseFile(QString path);
 
 // Writes TermbaseInfo back (WriteTermbaseMetaData), then closes everything

@@ -4,6 +4,7 @@
 #include "TermbasePaths.h"
 #include "TermbaseSchema.h"
 #include "db/Cursor.h"
+#include "db/Schema.h"
 #include "db/Text.h"
 #include "ontology/DataFolders.h"
 #include "ontology/Global.h"
@@ -182,8 +183,23 @@ void writeDifference(db::Database &termbase, const ConceptListDifference &differ
 
 }  // namespace
 
+namespace {
+
+// Linking walks the two concept lists side by side in their key order, which keys of
+// another type would break. Every other command on a linked termbase finds its concepts
+// one by one, where a key of another type is never found, and works on the rest.
+db::Database openTermbaseToCompare(const QString &path)
+{
+    db::Database termbase = OpenTermbaseForLink(path);
+    static const db::Schema schema = termbaseSchema();
+    db::requireKeyTypes(termbase, schema);
+    return termbase;
+}
+
+}  // namespace
+
 TermbaseLink::TermbaseLink(const QString &path, LinkProgress progress)
-    : m_termbase(OpenTermbaseForLink(path)), m_progress(std::move(progress)),
+    : m_termbase(openTermbaseToCompare(path)), m_progress(std::move(progress)),
       m_difference(CompareConceptLists(m_termbase, m_progress))
 {
 }

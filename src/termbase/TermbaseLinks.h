@@ -48,6 +48,8 @@ ConceptListDifference CompareConceptLists(const db::Database &termbase, const Li
 //     ... when link.unmatched() is not empty, ask whether they may be deleted ...
 //     const qsizetype added = link.apply();
 //
+// A termbase whose keys hold values of another type is refused by the constructor with
+// TypeMismatch (3464, db::requireKeyTypes): the lists are compared in their key order.
 // apply() deletes the unmatched identifiers from the termbase (the cascade unties their
 // term entries, which stay), adds every concept of the ontology that the termbase lacks,
 // the root included, and binds the file to this ontology, all in one transaction: a

@@ -123,3 +123,41 @@ TEST(Schema, OrderIgnoresCase)
         got << st.column(0).toString();
     EXPECT_EQ(got, QStringList({"apple", "Banana", "CAT", "dog", "yak", "ZEBRA"}));
 }
+
+TEST(Schema, KeysOfAnotherTypeAreFoundAtTheEndsOfTheirIndexes)
+{
+    // Tables as a file made elsewhere may hold them: without the checks, the types or the
+    // NOT NULL of the program's own, the keys indexed or not.
+    struct Case {
+        const char *what;
+        const char *rows;
+        bool refused;
+    } cases[] = {
+        {"every key of its type", "INSERT INTO Kinds VALUES (1, 'one'); INSERT INTO Things VALUES ('dog', 1, x'01')", false},
+        {"a Null that refers to nothing", "INSERT INTO Kinds VALUES (1, 'one'); INSERT INTO Things VALUES ('dog', NULL, 1)", false},
+        {"a Null key referred to", "INSERT INTO Kinds VALUES (1, 'one'); INSERT INTO Things VALUES (NULL, 1, 1)", true},
+        {"a number among identifiers", "INSERT INTO Things VALUES ('dog', NULL, 1), (7, NULL, 1)", true},
+        {"binary data among identifiers", "INSERT INTO Things VALUES ('dog', NULL, 1), (x'01', NULL, 1)", true},
+        {"text among numbers", "INSERT INTO Kinds VALUES (1, 'one'), ('2', 'two'), ('abc', 'x')", true},
+        {"a number with a fraction at an end", "INSERT INTO Kinds VALUES (1, 'one'), (2.5, 'x')", true},
+        {"text referring to a number", "INSERT INTO Kinds VALUES (1, 'one'); INSERT INTO Things VALUES ('dog', 'one', 1)", true},
+    };
+    Schema s;
+    s.tables.push_back({"Kinds", {{"Kind_ID", FieldType::Byte}, {"Kind", FieldType::Text, 10}}, {}});
+    s.tables.push_back({"Things", {{"Thing", FieldType::Text, 20}, {"Kind_ID", FieldType::Byte}, {"Note", FieldType::Memo}}, {}});
+    s.relations = {{"KindsThings", "Kinds", "Kind_ID", "Things", "Kind_ID"}, {"ThingsThings", "Things", "Thing", "Things", "Note"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TestFolder dir;
+        Database db = Database::create(dir.file("elsewhere.db"));
+        // Things.Note is read by no index: whatever it holds is not looked at.
+        db.execute("CREATE TABLE Kinds (Kind_ID, Kind TEXT)");
+        db.execute("CREATE TABLE Things (Thing COLLATE NOCASE, Kind_ID, Note)");
+        db.execute("CREATE UNIQUE INDEX KindsKey ON Kinds (Kind_ID)");
+        db.execute("CREATE INDEX ThingsKey ON Things (Thing COLLATE NOCASE)");
+        db.execute("CREATE INDEX ThingsKind ON Things (Kind_ID)");
+        for (const QString &sql : QString::fromLatin1(c.rows).split(QLatin1String("; ")))
+            db.execute(sql);
+        EXPECT_EQ(errorNumberOf([&] { requireKeyTypes(db, s); }), c.refused ? err::TypeMismatch : 0);
+    }
+}
