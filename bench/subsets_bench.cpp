@@ -179,7 +179,7 @@ int main(int argc, char **argv)
     QStringList removed;
     bench::figure("remove_subset_100k_concepts_ontology", timedMs([&] { removed = RemoveSubset(target); }), "ms");
     bench::figure("remove_subset_100k_concepts_one_termbase",
-           timedMs([&] { DeleteFromLinkedTermbases(removed); }), "ms");
+           timedMs([&] { ChangeLinkedTermbases(ConceptChanges::removing(removed)); }), "ms");
     if (removed.size() != chosen.size())
         std::fprintf(stderr, "removed %lld of %lld concepts\n", qlonglong(removed.size()), qlonglong(chosen.size()));
 

@@ -100,8 +100,8 @@ int main(int argc, char **argv)
         OntologyDB.execute(QStringLiteral("INSERT INTO TermBases (DBName) VALUES (?)"), {dir.filePath(QLatin1String(name))});
     const double sync = medianMs(
         21, [] {},
-        [&] { ChangeLinkedTermbases(QStringLiteral("NEW"), QStringLiteral("NEW"), ConceptChange::Added); },
-        [&] { ChangeLinkedTermbases(QStringLiteral("NEW"), QStringLiteral("NEW"), ConceptChange::Deleted); });
+        [&] { ChangeLinkedTermbases(ConceptChanges::adding({QStringLiteral("NEW")})); },
+        [&] { ChangeLinkedTermbases(ConceptChanges::removing({QStringLiteral("NEW")})); });
     figure("sync_three_termbases", sync, "ms");
     OntologyDB.close();
     return 0;

@@ -147,8 +147,7 @@ QString addSubtree(frmOntoEdit &main, frmTBEDitor &editor, const QString &parent
         }
         tx.commit();
     }
-    main.FollowConceptChanges({}, added);
-    main.SyncAddedConceptsToTermbases(added);
+    main.ConceptsChanged(ConceptChanges::adding(added));
     db::Transaction tx(TermbaseDB);
     std::vector<qint64> terms;
     for (int k = 0; k <= SubtreeConcepts; ++k) {

@@ -101,21 +101,8 @@ bool reportFindings(const ConceptChangeFindings &findings)
 
 }  // namespace
 
-bool ApplyConceptChangeToTermbases(const QString &identifier, const QString &previous, ConceptChange change,
-                                   ui::CommonDialog &dialog)
+bool ApplyConceptChangesToTermbases(const ConceptChanges &changes, ui::CommonDialog &dialog)
 {
     CheckTermbaseLinks(dialog);
-    return reportFindings(ChangeLinkedTermbases(identifier, previous, change));
-}
-
-bool ApplyAddedConceptsToTermbases(const QStringList &identifiers, ui::CommonDialog &dialog)
-{
-    CheckTermbaseLinks(dialog);
-    return reportFindings(AddConceptsToLinkedTermbases(identifiers));
-}
-
-bool ApplyConceptDeletionsToTermbases(const QStringList &identifiers, ui::CommonDialog &dialog)
-{
-    CheckTermbaseLinks(dialog);
-    return reportFindings(DeleteFromLinkedTermbases(identifiers));
+    return reportFindings(ChangeLinkedTermbases(changes));
 }

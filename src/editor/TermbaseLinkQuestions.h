@@ -15,15 +15,8 @@ class CommonDialog;
 // with its description; the links not reached yet stay unchecked.
 void CheckTermbaseLinks(ui::CommonDialog &dialog);
 
-// Checks the links, then applies the change to every linked termbase and tells the
-// user about each one that was not changed: a termbase bound to another ontology may be
-// unlinked, a failure is reported. Returns false when the ontology has no linked
-// termbase, so that no termbase editor needs telling.
-bool ApplyConceptChangeToTermbases(const QString &identifier, const QString &previous, ConceptChange change,
-                                   ui::CommonDialog &dialog);
-// The same for many concepts added at once (an import): each termbase is written once.
-bool ApplyAddedConceptsToTermbases(const QStringList &identifiers, ui::CommonDialog &dialog);
-
-// The same for many concepts deleted at once (a subset removed): each linked termbase is
-// opened once and loses them all in one transaction.
-bool ApplyConceptDeletionsToTermbases(const QStringList &identifiers, ui::CommonDialog &dialog);
+// Checks the links, then applies what one command did to the ontology's concepts to
+// every linked termbase, each written once, and tells the user about each one that was
+// not changed: a termbase bound to another ontology may be unlinked, a failure is
+// reported. Returns false when the ontology has no linked termbase.
+bool ApplyConceptChangesToTermbases(const ConceptChanges &changes, ui::CommonDialog &dialog);

@@ -7,6 +7,7 @@
 #include "ui/Heading.h"
 #include "db/Text.h"
 #include "frmOntoEdit.h"
+#include "app/ConceptListFollow.h"
 #include "ontology/ConceptList.h"
 #include "ontology/Global.h"
 #include "ontology/LocalSlots.h"
@@ -86,7 +87,6 @@ frmEditRel::frmEditRel() : ui::Form(new QDialog)
     QObject::connect(chkNothing, &QCheckBox::clicked, w, ui::command(w, [this] { chkNothing_Click(); }));
     QObject::connect(txtConcept1, &QLineEdit::textChanged, w, ui::command(w, [this] { followConcept(); }));
     lblStart.onChange(ui::partOfCommand(w, [this] { lblStart_Change(); }));
-    lblRefresh.onChange(ui::partOfCommand(w, [this] { lblRefresh_Change(); }));
 }
 
 frmEditRel::~frmEditRel() = default;
@@ -158,12 +158,20 @@ void frmEditRel::FillRelationList()
     dblRels->bind(ConceptList::ofType(OntologyDB, type));
 }
 
-void frmEditRel::lblRefresh_Change()
+void frmEditRel::followConceptChanges(const ConceptChanges &changes)
 {
-    if (lblRefresh.caption().isEmpty())
+    if (changes.of != ConceptChanges::Of::Ontology || Mode.isEmpty())
         return;
-    lblStart.setCaption({});
-    lblStart.setCaption(QStringLiteral("refresh"));
+    for (const ConceptChanges::Renamed &r : changes.renamed)
+        if (db::sameText(txtConcept1->text(), r.from))
+            txtConcept1->setText(r.to);
+    for (ui::DataList *list : {dblRels, dblConcepts})
+        if (const auto rows = std::dynamic_pointer_cast<ConceptList>(list->source()))
+            FollowConceptChangesIn(*list, *rows, changes);
+    for (const QString &id : changes.removed)
+        if (db::sameText(txtConcept1->text(), id))
+            ConceptType = 0;
+    followConcept();
 }
 
 bool frmEditRel::acceptsAttributes(const QString &conceptId) const

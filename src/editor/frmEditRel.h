@@ -5,6 +5,7 @@
 // "Edit ISA link", "Add Domain" and "Add Range" only pick a concept or a value, which the
 // caller reads (picked(), chosenConcept(), txtValue) and writes itself.
 
+#include "app/ConceptFollowers.h"
 #include "ui/Channel.h"
 #include "ui/Form.h"
 
@@ -19,7 +20,7 @@ namespace ui {
 class DataList;
 }
 
-class frmEditRel : public ui::Form {
+class frmEditRel : public ui::Form, public ConceptFollower {
 public:
     frmEditRel();
     ~frmEditRel() override;
@@ -37,7 +38,6 @@ public:
     QPushButton *cmdAdd;
     QPushButton *cmdClose;
     ui::Channel lblStart;
-    ui::Channel lblRefresh;
 
     // "AddRel", "AddAttr", "AddISA", "EditISA" or "DR" once lblStart has started it.
     QString Mode;
@@ -53,7 +53,9 @@ public:
     QString chosenConcept() const;
 
     void lblStart_Change();
-    void lblRefresh_Change();
+    // Its lists take in what was added, removed or renamed, keeping the rows chosen; the
+    // concept it works on follows a rename, and a deleted one is offered no Add.
+    void followConceptChanges(const ConceptChanges &changes) override;
     void cmdAdd_Click();
     void cmdClose_Click();
     void chkNothing_Click();

@@ -2,6 +2,7 @@
 
 #include "ui/TypedKeyFilter.h"
 #include "frmOntoEdit.h"
+#include "app/ConceptListFollow.h"
 #include "db/Text.h"
 #include "ontology/ConceptCommands.h"
 #include "ontology/ConceptList.h"
@@ -61,10 +62,6 @@ frmNewConcept::frmNewConcept() : ui::Form(new QDialog)
     QObject::connect(cmdAdd, &QPushButton::clicked, w, ui::command(w, [this] { cmdAdd_Click(); }));
     QObject::connect(cmdClose, &QPushButton::clicked, w, ui::command(w, [this] { cmdClose_Click(); }));
     QObject::connect(cmdAddInv, &QPushButton::clicked, w, ui::command(w, [this] { cmdAddInv_Click(); }));
-    lblRefresh.onChange(ui::partOfCommand(w, [this] {
-        if (!lblRefresh.caption().isEmpty())
-            optCType_Click(selectedType());
-    }));
 
     auto *left = new QVBoxLayout;
     left->addWidget(new QLabel(QStringLiteral("IDENTIFIER"), w));
@@ -187,12 +184,15 @@ void frmNewConcept::cmdAdd_Click()
                 AddDefaultConceptName(added);
             tx.commit();
         }
-        // Only what is stored reaches the main window, the termbases and their editors.
-        if (main)
-            for (const QString &added : report) {
-                main->lblNewCpt.setCaption({});
-                main->lblNewCpt.setCaption(added);
-            }
+        // Only what is stored reaches the termbases and the windows, this one's parents
+        // among them, in one notice; the main window then shows the last one.
+        if (main) {
+            main->ConceptsChanged(ConceptChanges::adding(report));
+            main->lblNewCpt.setCaption({});
+            main->lblNewCpt.setCaption(report.back());
+        } else {
+            TellConceptFollowers(ConceptChanges::adding(report));
+        }
     } catch (const db::DbError &e) {
         ui::errorBox(e.description());
         if (main) {
@@ -205,13 +205,7 @@ void frmNewConcept::cmdAdd_Click()
         return;
     }
 
-    // The new concepts join the parents where they belong, without reading the list again.
-    for (const QString &added : report)
-        m_parents->conceptAdded(added);
-    dblParents->followSource();
     dblParents->setCurrentRow(-1);
-    if (main)
-        main->SignalRelationDialogs(QStringLiteral("Concept"));
     txtConcept->clear();
     txtDef->clear();
     txtConcept->setFocus();
@@ -275,3 +269,9 @@ void frmNewConcept::cmdAddInv_Click()
 }
 
 void frmNewConcept::cmdClose_Click() { unload(); }
+
+void frmNewConcept::followConceptChanges(const ConceptChanges &changes)
+{
+    if (changes.of == ConceptChanges::Of::Ontology && m_parents)
+        FollowConceptChangesIn(*dblParents, *m_parents, changes);
+}

@@ -2,10 +2,11 @@
 // The add-concept dialog: one concept after another, each with an identifier, a
 // definition, a type and one parent of its own type (or the root). A relation comes with
 // its inverse, asked for in a second, modal copy of the dialog before anything is written;
-// both are written together. Each addition is reported to the main window through its
-// lblNewCpt once it is stored.
+// both are written together. What was stored is told to every window that shows
+// concepts, this one among them, and the main window is asked through its lblNewCpt to
+// show it.
 
-#include "ui/Channel.h"
+#include "app/ConceptFollowers.h"
 #include "ui/Form.h"
 
 #include "ontology/ConceptCommands.h"
@@ -24,7 +25,7 @@ namespace ui {
 class DataList;
 }
 
-class frmNewConcept : public ui::Form {
+class frmNewConcept : public ui::Form, public ConceptFollower {
 public:
     frmNewConcept();
     ~frmNewConcept() override;
@@ -36,7 +37,6 @@ public:
     QPushButton *cmdAdd;
     QPushButton *cmdClose;
     QPushButton *cmdAddInv;  // OK of the inverse copy
-    ui::Channel lblRefresh;  // reload the parents
 
     // True for the copy that asks for the inverse of a relation.
     bool isInverseDialog() const { return m_inverse; }
@@ -46,6 +46,8 @@ public:
     void cmdAdd_Click();
     void cmdAddInv_Click();
     void cmdClose_Click();
+    // The parents list takes in what was added, removed or renamed.
+    void followConceptChanges(const ConceptChanges &changes) override;
 
 protected:
     void Form_Load() override;

@@ -5,11 +5,14 @@
 #include "ui/MsgBox.h"
 #include "frmNote.h"
 #include "ontology/ConceptNotes.h"
+#include "ontology/ConceptTree.h"
 #include "ontology/Global.h"
 #include "ui/MsgBox.h"
 #include "ui/Twips.h"
 
 #include <QHBoxLayout>
+#include <QHash>
+#include <QSet>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -102,4 +105,24 @@ void frmNoteList::cmdDelete_Click()
         ui::errorBox(e.description());
     }
     FillNoteList();
+}
+
+void frmNoteList::followConceptChanges(const ConceptChanges &changes)
+{
+    if (changes.of != ConceptChanges::Of::Ontology)
+        return;
+    QSet<QString> gone;
+    for (const QString &id : changes.removed)
+        gone.insert(ConceptKey(id));
+    QHash<QString, QString> newNames;
+    for (const ConceptChanges::Renamed &r : changes.renamed)
+        newNames.insert(ConceptKey(r.from), r.to);
+    for (int row = ListView1->topLevelItemCount() - 1; row >= 0; --row) {
+        QTreeWidgetItem *item = ListView1->topLevelItem(row);
+        const QString key = ConceptKey(item->text(0));
+        if (gone.contains(key))
+            delete ListView1->takeTopLevelItem(row);
+        else if (const auto to = newNames.constFind(key); to != newNames.cend())
+            item->setText(0, *to);
+    }
 }

@@ -8,6 +8,7 @@
 // of their own.
 
 #include "app/ConceptEditorLink.h"
+#include "app/ConceptFollowers.h"
 #include "db/Cursor.h"
 #include "ui/Channel.h"
 #include "ui/FileDialog.h"
@@ -38,7 +39,7 @@ class StatusBar;
 class Toolbar;
 }  // namespace ui
 
-class frmOntoEdit : public ui::Form, public ConceptEditorLink {
+class frmOntoEdit : public ui::Form, public ConceptEditorLink, public ConceptFollower {
 public:
     frmOntoEdit();
     ~frmOntoEdit() override;
@@ -175,10 +176,10 @@ public:
     void CountConcepts();
     void InitRSListConcepts();
     // After concepts were added, renamed or deleted: the list takes in the change without
-    // being read again (or is read again when it cannot tell which rows it showed), and,
-    // as a list read anew does, shows its first concept and counts again.
-    void FollowConceptChanges(const QStringList &removed, const QStringList &added);
-    void FollowConceptRenamed(const QString &from, const QString &to);
+    // being read again and, as a list read anew does, shows its first concept and counts
+    // again.
+    void FollowConceptChanges(const ConceptChanges &changes);
+    void followConceptChanges(const ConceptChanges &changes) override;
     void ShowConceptCounts();
     void ClearConceptPanes();
     void ShowConcept();
@@ -227,22 +228,17 @@ public:
     void ShowLocalProperties();
     void FillInheritedList();
     bool ConceptHasNote(const QString &identifier);
-    // Every open relation dialog, whatever its mode, reloads its concepts ("" then word).
-    void SignalRelationDialogs(const QString &word);
     // Every open relation dialog adding relations or attributes follows CurrentConcept.
     void FollowCurrentConceptInRelationDialogs();
-    // Virtual: the one seam between the ontology and the linked termbases. Run after the
-    // ontology gained (operation 1), lost (2) or renamed (3) a concept: the linked
-    // termbases get the change, then every open termbase editor is told, with
-    // CurrentConcept. A deleted relation's inverse and purged concepts are each a change of
-    // their own (frmOntoEdit_termbases.cpp).
-    virtual void SyncConceptToTermbases(const QString &identifier, const QString &previous, int operation);
-    // The same for many concepts added at once by an import: each linked termbase is
-    // written once, then the open termbase editors are told.
-    void SyncAddedConceptsToTermbases(const QStringList &identifiers);
-    // Many concepts deleted at once (a subset removed): every linked termbase loses them
-    // in one go and the termbase editors are told once.
-    void SyncDeletedConceptsToTermbases(const QStringList &deleted);
+    // The one home of every command that added, removed or renamed concepts, whichever
+    // window ran it, called once the ontology holds the change: the linked termbases get
+    // the whole change at once, then every open window that shows concepts follows it
+    // (this one, the add and relation dialogs, the termbase editor, the trees, the
+    // reports dialog, the notes), each once.
+    void ConceptsChanged(const ConceptChanges &changes);
+    // Virtual: the one seam between the ontology and the linked termbases
+    // (frmOntoEdit_termbases.cpp).
+    virtual void SyncConceptsToTermbases(const ConceptChanges &changes);
     // Asks about every linked termbase file that is gone; see ::CheckTermbaseLinks.
     void CheckTermbaseLinks();
 
@@ -341,7 +337,6 @@ private:
     void buildMenus();
     void wireConceptPanes();
     void showListedRow(int row);
-    void SignalConceptDeleted();
     void copyToClipboard(const QString &text);
     void buildToolbar();
     void buildPanes();

@@ -27,14 +27,6 @@ std::shared_ptr<frmNewConcept> addConceptDialog()
     return nullptr;
 }
 
-void tellAddConceptDialog(const QString &word)
-{
-    if (const auto d = addConceptDialog()) {
-        d->lblRefresh.setCaption({});
-        d->lblRefresh.setCaption(word);
-    }
-}
-
 }  // namespace
 
 void frmOntoEdit::mnuConceptAdd_Click()
@@ -56,11 +48,10 @@ void frmOntoEdit::lblNewCpt_Change()
     const QString added = lblNewCpt.caption();
     if (added.isEmpty())
         return;
+    // The dialog has told every window of the addition; this one shows the concept.
     CurrentConcept = added;
     FillNamesList();
-    FollowConceptChanges({}, {added});
     WriteSearch(added);
-    SyncConceptToTermbases(added, added, 1);
 }
 
 void frmOntoEdit::mnuConceptEditDef_Click()
@@ -124,13 +115,10 @@ void frmOntoEdit::mnuConceptEdit_Click()
     }
     CurrentConcept = renamed;
     try {
-        SyncConceptToTermbases(renamed, old, 3);
-        FollowConceptRenamed(old, renamed);
+        ConceptsChanged(ConceptChanges::renaming(old, renamed));
     } catch (const db::DbError &e) {
         ui::errorBox(e.description());
     }
-    SignalRelationDialogs(CurrentConcept);
-    tellAddConceptDialog(CurrentConcept);
 }
 
 void frmOntoEdit::mnuConceptDelete_Click()
@@ -170,21 +158,13 @@ void frmOntoEdit::mnuConceptDelete_Click()
         ui::errorBox(e.description());
         return;
     }
-    SignalConceptDeleted();
     try {
-        for (const QString &d : deleted)
-            SyncConceptToTermbases(d, d == inverse ? c : d, 2);
-        // The list is left without the deleted concepts, so the current concept is the
-        // first listed one, or the root when none is listed: never a deleted one.
-        FollowConceptChanges(deleted, {});
+        // The concept, its inverse and every concept purged with them, as one change.
+        // The list is left without them, so the current concept is the first listed
+        // one, or the root when none is listed: never a deleted one.
+        ConceptsChanged(ConceptChanges::removing(deleted));
     } catch (const db::DbError &e) {
         ui::errorBox(e.description());
     }
     dblConcepts->setFocus();
-}
-
-void frmOntoEdit::SignalConceptDeleted()
-{
-    tellAddConceptDialog(QStringLiteral("Delete"));
-    SignalRelationDialogs(QStringLiteral("Delete"));
 }

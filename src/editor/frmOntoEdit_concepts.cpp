@@ -7,6 +7,7 @@
 #include "frmOntoEdit.h"
 #include "PaneCommands.h"
 #include "ontology/ConceptTypes.h"
+#include "app/ConceptListFollow.h"
 
 #include "ui/TypedKeyFilter.h"
 
@@ -154,31 +155,21 @@ void frmOntoEdit::InitRSListConcepts()
     CountConcepts();
 }
 
-void frmOntoEdit::FollowConceptChanges(const QStringList &removed, const QStringList &added)
+void frmOntoEdit::FollowConceptChanges(const ConceptChanges &changes)
 {
-    // A list that hides some concepts cannot tell, once a concept is gone from the file,
-    // whether it showed it.
-    if (!RSListConcepts || (!removed.isEmpty() && !RSListConcepts->showsEveryConcept())) {
+    if (!RSListConcepts) {
         InitRSListConcepts();
         return;
     }
-    for (const QString &id : removed)
-        RSListConcepts->conceptRemoved(id);
-    for (const QString &id : added)
-        RSListConcepts->conceptAdded(id);
-    dblConcepts->followSource();
+    FollowConceptChangesIn(*dblConcepts, *RSListConcepts, changes);
     showFirstListed();
     CountConcepts();
 }
 
-void frmOntoEdit::FollowConceptRenamed(const QString &from, const QString &to)
+void frmOntoEdit::followConceptChanges(const ConceptChanges &changes)
 {
-    // A rename keeps the concept's type and subset: the list showed the old identifier
-    // exactly when it shows the new one.
-    if (RSListConcepts && !RSListConcepts->showsEveryConcept() && !RSListConcepts->shows(to))
-        FollowConceptChanges({}, {});
-    else
-        FollowConceptChanges({from}, {to});
+    if (changes.of == ConceptChanges::Of::Ontology && !OntologyPath.isEmpty())
+        FollowConceptChanges(changes);
 }
 
 void frmOntoEdit::showFirstListed()

@@ -220,14 +220,6 @@ void frmOntoEdit::lblNewAttr_Change()
 
 // Dialogs are found by what they are, whatever their captions say: captions carry names
 // the user typed.
-void frmOntoEdit::SignalRelationDialogs(const QString &word)
-{
-    for (const auto &d : ui::forms().ofType<frmEditRel>()) {
-        d->lblRefresh.setCaption({});
-        d->lblRefresh.setCaption(word);
-    }
-}
-
 void frmOntoEdit::FollowCurrentConceptInRelationDialogs()
 {
     for (const auto &d : ui::forms().ofType<frmEditRel>())

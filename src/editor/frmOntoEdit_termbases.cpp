@@ -1,28 +1,23 @@
-// The main window's side of the termbases linked to the ontology.
+// The main window's side of the termbases linked to the ontology, and the one notice of
+// a change to the ontology's concepts.
 
 #include "frmOntoEdit.h"
 
 #include "TermbaseLinkQuestions.h"
 
-#include "tbeditor/frmTBEDitor.h"
+#include "ontology/Global.h"
 
 void frmOntoEdit::CheckTermbaseLinks() { ::CheckTermbaseLinks(dlgCommonDialog); }
 
-void frmOntoEdit::SyncConceptToTermbases(const QString &identifier, const QString &previous, int operation)
+void frmOntoEdit::SyncConceptsToTermbases(const ConceptChanges &changes)
 {
-    if (ApplyConceptChangeToTermbases(identifier, previous, ConceptChange(operation), dlgCommonDialog))
-        TellTermbaseEditors(operation, CurrentConcept);
+    ApplyConceptChangesToTermbases(changes, dlgCommonDialog);
 }
 
-void frmOntoEdit::SyncAddedConceptsToTermbases(const QStringList &identifiers)
+void frmOntoEdit::ConceptsChanged(const ConceptChanges &changes)
 {
-    if (!identifiers.isEmpty() && ApplyAddedConceptsToTermbases(identifiers, dlgCommonDialog))
-        TellTermbaseEditors(int(ConceptChange::Added), identifiers.last());
-}
-
-void frmOntoEdit::SyncDeletedConceptsToTermbases(const QStringList &deleted)
-{
-    // The editors read only the operation: one message reloads them for the whole batch.
-    if (!deleted.isEmpty() && ApplyConceptDeletionsToTermbases(deleted, dlgCommonDialog))
-        TellTermbaseEditors(int(ConceptChange::Deleted), deleted.first());
+    if (changes.isEmpty())
+        return;
+    SyncConceptsToTermbases(changes);
+    TellConceptFollowers(changes);
 }

@@ -10,11 +10,7 @@
 
 void frmOntoEdit::mnuToolsOptions_Click()
 {
-    RunOntologyOptions(*this, [this](const QStringList &removed) {
-        SyncDeletedConceptsToTermbases(removed);
-        // Windows that offer concepts must not offer those removed with the subset.
-        SignalConceptDeleted();
-    });
+    RunOntologyOptions(*this, [this](const QStringList &removed) { ConceptsChanged(ConceptChanges::removing(removed)); });
     // Whatever the answer: the caller that asked for the options relies on a list built
     // under the options now in force, and the counts follow subsets removed and concepts
     // moved between subsets.
@@ -25,11 +21,12 @@ void frmOntoEdit::mnuFileImport_Click()
 {
     const auto import = ui::makeForm<frmImport>();
     import->load();
-    import->conceptsAdded = [this](const QStringList &added) { SyncAddedConceptsToTermbases(added); };
+    import->conceptsAdded = [this](const QStringList &added) { ConceptsChanged(ConceptChanges::adding(added)); };
     import->showModal(*this);
     import->unload();
-    // The import may have added concepts: the list and both counts show them at once.
-    InitRSListConcepts();
+    // Definitions and links the import gave to concepts already there show in the panes.
+    if (!CurrentConcept.isEmpty())
+        ShowConcept();
 }
 
 void frmOntoEdit::mnuToolsBatchNaming_Click()

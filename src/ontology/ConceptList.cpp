@@ -393,6 +393,32 @@ int ConceptList::conceptRemoved(const QString &identifier)
     return row;
 }
 
+bool ConceptList::conceptsChanged(const QStringList &identifiers)
+{
+    std::vector<int> pages;
+    for (const QString &id : identifiers) {
+        if (beyondRead(id))
+            continue;
+        if (m_pages.empty()) {
+            m_pages.push_back({id, 0});
+            recount();
+        }
+        pages.push_back(pageOf(id));
+    }
+    std::sort(pages.begin(), pages.end());
+    pages.erase(std::unique(pages.begin(), pages.end()), pages.end());
+    bool changed = false;
+    for (const int p : pages) {
+        std::vector<QString> rows;
+        readPage(p, rows);
+        changed = changed || int(rows.size()) != m_pages[size_t(p)].size;
+        settle(p, int(rows.size()));
+        cache(p, std::move(rows));
+    }
+    tidyPages();
+    return changed;
+}
+
 void ConceptList::tidyPages()
 {
     for (size_t i = 0; i < m_pages.size();) {

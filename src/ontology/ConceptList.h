@@ -95,11 +95,13 @@ public:
     // the row it stood in, or -1 when the list had not read so far. The row is counted
     // as a shift.
     int conceptRemoved(const QString &identifier);
+    // After many concepts were stored or taken out under these identifiers at once (an
+    // import, a subset removed; a rename is both): each page that holds any of them is
+    // read again once, whether or not the list showed them, and counted as a shift. True
+    // when the list's rows changed.
+    bool conceptsChanged(const QStringList &identifiers);
     // True when the list-view option lets the list show the concept stored under this identifier.
     bool shows(const QString &identifier) const;
-    // True when the list shows every concept, so that any concept that leaves the file
-    // left the list.
-    bool showsEveryConcept() const { return m_parts.size() == 1 && m_parts.front().filter.isEmpty(); }
 
 private:
     struct Page {

@@ -1,5 +1,6 @@
 #include "ConceptSelectionList.h"
 
+#include "ontology/ConceptTree.h"
 #include "ui/CommandBoundary.h"
 
 #include <QAbstractListModel>
@@ -7,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QSet>
 #include <algorithm>
 #include <bit>
 #include <numeric>
@@ -103,6 +105,54 @@ void ConceptSelectionList::setItems(QStringList items)
     m_anchor = -1;
     m_order.clear();
     m_orderKnown = false;
+    m_model->reload();
+}
+
+void ConceptSelectionList::followConceptChanges(const QStringList &removed,
+                                                const std::vector<ConceptChanges::Renamed> &renamed,
+                                                const QStringList &added, bool identifierOrder)
+{
+    if (removed.isEmpty() && renamed.empty() && added.isEmpty())
+        return;
+    QSet<QString> gone;
+    for (const QString &id : removed)
+        gone.insert(ConceptKey(id));
+    QHash<QString, QString> newNames;
+    for (const ConceptChanges::Renamed &r : renamed)
+        newNames.insert(ConceptKey(r.from), r.to);
+    struct Row {
+        QString text;
+        bool selected;
+    };
+    std::vector<Row> rows;
+    rows.reserve(size_t(m_items.size() + added.size()));
+    QSet<QString> present;
+    for (int row = 0; row < count(); ++row) {
+        const QString key = ConceptKey(m_items.at(row));
+        if (gone.contains(key))
+            continue;
+        const auto to = newNames.constFind(key);
+        rows.push_back({to == newNames.cend() ? m_items.at(row) : *to, isSelected(row)});
+        present.insert(ConceptKey(rows.back().text));
+    }
+    for (const QString &id : added)
+        if (!present.contains(ConceptKey(id))) {
+            rows.push_back({id, false});
+            present.insert(ConceptKey(id));
+        }
+    if (identifierOrder && (!renamed.empty() || !added.isEmpty()))
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const Row &a, const Row &b) { return db::compareText(a.text, b.text) < 0; });
+    QStringList items;
+    items.reserve(qsizetype(rows.size()));
+    for (const Row &r : rows)
+        items << r.text;
+    setItems(std::move(items));
+    for (size_t row = 0; row < rows.size(); ++row)
+        if (rows[row].selected) {
+            m_bits[row / 64] |= quint64(1) << (row % 64);
+            ++m_selCount;
+        }
     m_model->reload();
 }
 

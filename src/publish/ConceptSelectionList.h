@@ -9,6 +9,8 @@
 // move with the same rules, Ctrl+A selects every row. What the user does runs the click
 // handler; what the window does from code does not.
 
+#include "ontology/ConceptChanges.h"
+
 #include <QListView>
 #include <QStringList>
 #include <functional>
@@ -40,6 +42,13 @@ public:
     int selCount() const { return m_selCount; }
     // The selected rows, top to bottom.
     std::vector<int> selectedRows() const;
+
+    // The rows follow what a command did to the concepts they name, in one pass over them:
+    // rows of concepts removed go, a renamed concept's row shows its new identifier, and
+    // concepts added join, in identifier order when the rows are in it (else at the end).
+    // The rows selected stay selected; what is added is not.
+    void followConceptChanges(const QStringList &removed, const std::vector<ConceptChanges::Renamed> &renamed,
+                              const QStringList &added, bool identifierOrder);
 
     // Scrolls so that the first row is at the top.
     void scrollToFirst();

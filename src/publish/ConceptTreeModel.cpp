@@ -2,12 +2,14 @@
 
 #include "db/Text.h"
 #include "ontology/ConceptTree.h"
+#include "ontology/Hierarchy.h"
 #include "ui/CommandBoundary.h"
 #include "ui/TreeWays.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QSet>
 #include <algorithm>
 
 namespace {
@@ -92,6 +94,100 @@ ConceptTreeModel::Node *ConceptTreeModel::findChild(Node *node, const QString &c
         if (db::sameText(c->text, conceptId))
             return c.get();
     return nullptr;
+}
+
+void ConceptTreeModel::followConceptChanges(const ConceptChanges &changes)
+{
+    if (!m_top || changes.of != ConceptChanges::Of::Ontology)
+        return;
+    QSet<QString> gone;
+    for (const QString &id : changes.removed)
+        gone.insert(ConceptKey(id));
+    QHash<QString, QString> renamed;
+    for (const ConceptChanges::Renamed &r : changes.renamed)
+        renamed.insert(ConceptKey(r.from), r.to);
+    if (!gone.isEmpty() || !renamed.isEmpty()) {
+        // From the top down, a removed node's branch going with it unvisited. The top
+        // stays: the window shows the tree of the concept it was opened on.
+        std::vector<Node *> stack{m_top.get()};
+        while (!stack.empty()) {
+            Node *parent = stack.back();
+            stack.pop_back();
+            for (size_t i = parent->children.size(); i-- > 0;) {
+                Node *n = parent->children[i].get();
+                const QString key = ConceptKey(n->text);
+                if (gone.contains(key)) {
+                    removeNode(n);
+                    continue;
+                }
+                if (const auto to = renamed.constFind(key); to != renamed.cend()) {
+                    n->text = *to;
+                    parent->childIndex.reset();
+                    const QModelIndex at = indexOf(n);
+                    emit dataChanged(at, at);
+                }
+                stack.push_back(n);
+            }
+        }
+    }
+    if (changes.added.isEmpty())
+        return;
+    // A few additions: the nodes of their parents; many (an import): every node read.
+    constexpr qsizetype fewAdded = 32;
+    QSet<QString> parents;
+    if (changes.added.size() <= fewAdded)
+        for (const QString &id : changes.added)
+            for (const QString &p : GetParents(id))
+                parents.insert(ConceptKey(p));
+    for (Node *n : nodesWhere([](const Node &n) { return n.fetched; }))
+        if (changes.added.size() > fewAdded || parents.contains(ConceptKey(n->text)))
+            readMissingChildren(n);
+}
+
+void ConceptTreeModel::removeNode(Node *node)
+{
+    Node *parent = node->parent;
+    const int row = node->row;
+    beginRemoveRows(indexOf(parent), row, row);
+    parent->children.erase(parent->children.begin() + row);
+    for (size_t i = size_t(row); i < parent->children.size(); ++i)
+        parent->children[i]->row = int(i);
+    parent->childIndex.reset();
+    ++m_generation;
+    endRemoveRows();
+}
+
+void ConceptTreeModel::readMissingChildren(Node *node)
+{
+    for (const ChildRow &r : GetChildRows(node->text)) {
+        if (Node *shown = findChild(node, r.conceptId)) {
+            if (!shown->mayHaveChildren && r.hasChildren) {
+                shown->mayHaveChildren = true;
+                const QModelIndex at = indexOf(shown);
+                emit dataChanged(at, at);
+            }
+            continue;
+        }
+        // In identifier order among the children, as they are read.
+        const auto at = std::lower_bound(node->children.begin(), node->children.end(), r.conceptId,
+                                         [](const std::unique_ptr<Node> &c, const QString &id) {
+                                             return db::compareText(c->text, id) < 0;
+                                         });
+        const int row = int(at - node->children.begin());
+        auto child = std::make_unique<Node>();
+        child->text = r.conceptId;
+        child->parent = node;
+        child->serial = m_nextSerial++;
+        child->mayHaveChildren = r.hasChildren;
+        beginInsertRows(indexOf(node), row, row);
+        node->children.insert(node->children.begin() + row, std::move(child));
+        for (size_t i = size_t(row); i < node->children.size(); ++i)
+            node->children[i]->row = int(i);
+        node->childIndex.reset();
+        node->mayHaveChildren = true;
+        ++m_generation;
+        endInsertRows();
+    }
 }
 
 ConceptTreeModel::Node *ConceptTreeModel::nodeOf(const QModelIndex &index) const

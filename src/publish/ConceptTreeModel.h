@@ -11,6 +11,8 @@
 // DOG, or DOG and CAT each other's parent) closes the cycle (ui/TreeWays.h): shown, but
 // never with children.
 
+#include "ontology/ConceptChanges.h"
+
 #include <QAbstractItemModel>
 #include <QHash>
 #include <QTimer>
@@ -53,6 +55,11 @@ public:
 
     // The nodes for which matches holds, in the order of addition.
     std::vector<Node *> nodesWhere(const std::function<bool(const Node &)> &matches) const;
+    // Takes in what a command did to the concepts, for the branches read: the nodes of a
+    // concept removed go with their branches, a renamed concept's nodes show the new
+    // identifier, and a node read gets the children added under it.
+    void followConceptChanges(const ConceptChanges &changes);
+
     // Changes with every node added or dropped: what was worked out from the nodes is
     // stale once it differs.
     quint64 generation() const { return m_generation; }
@@ -67,6 +74,10 @@ public:
     void fetchMore(const QModelIndex &parent) override;
 
 private:
+    void removeNode(Node *node);
+    // Adds the children the file gives the node that it does not show yet, in their place.
+    void readMissingChildren(Node *node);
+
     std::unique_ptr<Node> m_top;
     quint64 m_nextSerial = 1;
     quint64 m_generation = 0;

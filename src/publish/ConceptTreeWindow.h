@@ -6,6 +6,7 @@
 // history.
 
 #include "ConceptTreeModel.h"
+#include "app/ConceptFollowers.h"
 #include "ontology/ConceptTree.h"
 #include "ui/Form.h"
 
@@ -22,7 +23,7 @@ class StatusBar;
 class Toolbar;
 }  // namespace ui
 
-class ConceptTreeWindow : public ui::Form {
+class ConceptTreeWindow : public ui::Form, public ConceptFollower {
 public:
     using Node = ConceptTreeModel::Node;
     static constexpr int HistorySize = 20;
@@ -53,6 +54,9 @@ public:
     // the concept is gone or not in this tree. afterLookUp runs once the concept was found
     // in the file, as it does for a search.
     Node *FindExactConcept(const QString &conceptId, const std::function<void()> &afterLookUp = {});
+
+    // The branches read take in the concepts added, removed and renamed.
+    void followConceptChanges(const ConceptChanges &changes) override { TreeModel->followConceptChanges(changes); }
 
     Node *selectedNode() const;
     QString selectedText() const;

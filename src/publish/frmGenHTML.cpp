@@ -6,6 +6,7 @@
 #include "frmDirSel.h"
 #include "ontology/SelectionLists.h"
 #include "termbase/EntryConcepts.h"
+#include "termbase/Global.h"
 #include "ui/CommandBoundary.h"
 #include "ui/Forms.h"
 #include "ui/Like.h"
@@ -132,6 +133,36 @@ void frmGenHTML::lblStart_Change()
     }
     Panel->fillSubsets();
     Panel->setReady(true);
+}
+
+void frmGenHTML::followConceptChanges(const ConceptChanges &changes)
+{
+    // A dialog not started lists nothing yet.
+    if (lblStart.caption().isEmpty())
+        return;
+    const bool identifierOrder = Panel->sortMode() == QLatin1String("Alpha");
+    const bool ontology = changes.of == ConceptChanges::Of::Ontology;
+    if (!m_termbase && ontology) {
+        lstConcepts->followConceptChanges(changes.removed, changes.renamed, changes.added, identifierOrder);
+    } else if (m_termbase && ontology) {
+        // The entries follow their concepts where the termbase got the change (it is linked).
+        if (!TermbaseDB.isOpen())
+            return;
+        QStringList untied;
+        for (const QString &id : changes.removed)
+            if (!HasEntryFor(id))
+                untied << id;
+        std::vector<ConceptChanges::Renamed> renamed;
+        for (const ConceptChanges::Renamed &r : changes.renamed)
+            if (HasEntryFor(r.to) && !HasEntryFor(r.from))
+                renamed.push_back(r);
+        lstConcepts->followConceptChanges(untied, renamed, {}, identifierOrder);
+    } else if (m_termbase) {
+        lstConcepts->followConceptChanges(changes.removed, {}, changes.added, identifierOrder);
+    } else {
+        return;
+    }
+    Panel->showSelectionCount();
 }
 
 void frmGenHTML::cmdRefresh_Click()

@@ -5,6 +5,7 @@
 // "OntologyExport" hands the selection to the export. The ontology's windows share one
 // instance (ShowOntologyReports); the termbase editor opens one of its own each time.
 
+#include "app/ConceptFollowers.h"
 #include "ui/Channel.h"
 #include "ui/Form.h"
 
@@ -22,7 +23,7 @@ namespace ui {
 class StatusBar;
 }
 
-class frmGenHTML : public ui::Form {
+class frmGenHTML : public ui::Form, public ConceptFollower {
 public:
     frmGenHTML();
 
@@ -57,6 +58,10 @@ public:
     void GenerateSelectedReports();
     // The export mode's run: the selected concepts into an export file in txtPath's folder.
     void ExportSelectedToOxp();
+    // The list follows the concepts it lists, the rows chosen kept: the ontology's, or
+    // the termbase's entries' (an entry stored or deleted; its concept deleted, which
+    // leaves the entry without one, or renamed).
+    void followConceptChanges(const ConceptChanges &changes) override;
 
 private:
     void showStatus(const QString &text);

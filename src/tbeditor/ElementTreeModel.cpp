@@ -346,6 +346,24 @@ void ElementTreeModel::removeElements(const QSet<qint64> &elemIDs)
     });
 }
 
+void ElementTreeModel::relabel(const QSet<qint64> &elemIDs)
+{
+    if (elemIDs.isEmpty())
+        return;
+    walk(m_root.get(), [&](Node *node) {
+        if (node->placeholder)
+            return Walk::Past;
+        if (elemIDs.contains(node->element.elemID) && node->element.elemID != RootElementID)
+            if (const std::optional<ElementNodeRow> row = ReadElementNode(node->element.elemID)) {
+                node->element.label = row->label;
+                node->element.picture = row->picture;
+                const QModelIndex at = indexOf(node);
+                emit dataChanged(at, at);
+            }
+        return Walk::Into;
+    });
+}
+
 int ElementTreeModel::nodeCount() const
 {
     int count = 0;

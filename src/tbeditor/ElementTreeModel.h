@@ -55,6 +55,9 @@ public:
     std::vector<qint64> elementsRead() const;
     // Removes every node, with its branch, that shows one of the elements.
     void removeElements(const QSet<qint64> &elemIDs);
+    // Reads again the label and picture of every node read that shows one of the
+    // elements; their branches stay as they are.
+    void relabel(const QSet<qint64> &elemIDs);
 
     // The node's child with the key, among the children read; invalid when none.
     QModelIndex childByKey(const QModelIndex &node, const QString &key) const;

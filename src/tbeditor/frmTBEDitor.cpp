@@ -177,7 +177,6 @@ frmTBEDitor::frmTBEDitor() : ui::Form(new QMainWindow)
     buildToolbar();
     buildPanes();
     addElementPictures(imlIconsTree1);
-    lblOntoComm.onChange(ui::partOfCommand(window(), [this] { lblOntoComm_Change(); }));
 }
 
 frmTBEDitor::~frmTBEDitor() = default;
@@ -245,6 +244,8 @@ void frmTBEDitor::buildPanes()
     Tree1->setModel(Tree1Nodes);
     QObject::connect(Tree1->selectionModel(), &QItemSelectionModel::currentChanged, w,
                      ui::command(w, [this] { UpdateRefreshButton(); }));
+    // A label changed in place (a rename, a value modified) shows in the box that shows it.
+    QObject::connect(Tree1Nodes, &QAbstractItemModel::dataChanged, w, ui::command(w, [this] { refreshElementBox(); }));
     buildValueEditor(left);
     auto *leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);

@@ -12,9 +12,9 @@
 // There is one such window: show it with ui::loadedOrNew<frmTBEDitor>()->show().
 
 #include "ElementTreeModel.h"
+#include "app/ConceptFollowers.h"
 #include "TreeNodes.h"
 #include "db/Cursor.h"
-#include "ui/Channel.h"
 #include "ui/FileDialog.h"
 #include "ui/Form.h"
 
@@ -23,6 +23,7 @@
 #include <memory>
 #include <optional>
 
+class ConceptList;
 class QAction;
 class QLineEdit;
 class QPushButton;
@@ -44,7 +45,7 @@ class StatusBar;
 class Toolbar;
 }  // namespace ui
 
-class frmTBEDitor : public ui::Form {
+class frmTBEDitor : public ui::Form, public ConceptFollower {
 public:
     frmTBEDitor();
     ~frmTBEDitor() override;
@@ -105,10 +106,6 @@ public:
     QPushButton *cmdAssert;
     QPushButton *cmdEdit;
 
-    // The ontology editor writes here when it adds, deletes or renames a concept: an
-    // operation digit followed by the concept's identifier.
-    ui::Channel lblOntoComm;
-
     // ---- The open termbase as the window holds it -----------------------------------------
     qint64 LastElemID = 0;  // every new element takes LastElemID + 1
     qint64 EntryCount = 0;
@@ -116,7 +113,7 @@ public:
     std::optional<db::TableCursor> RSConcepts;  // on CONCEPTS, index "Concept"
     std::optional<db::TableCursor> RSTerms;     // on TERMS, index "elemID"
     std::optional<db::QueryCursor> RSLangs;
-    std::shared_ptr<db::QueryCursor> datConcepts;  // the rows dbcConcepts lists
+    std::shared_ptr<ConceptList> datConcepts;  // the rows dbcConcepts lists, read as shown
     // The editing state: the selected element, the category being edited, and the
     // pick of a cross-reference's target with the element it starts from.
     qint64 CurrentElemID = 0;
@@ -210,7 +207,14 @@ public:
     void cmdEdit_Click();
 
     // ---- Built elsewhere ---------------------------------------------------------------
-    void lblOntoComm_Change();
+    // A change of the ontology's concepts, told once per command with the whole change:
+    // the concept list and the term entries shown take it in, and the user's place (the
+    // element selected, the entries open) stays (frmTBEDitor_ontocomm.cpp).
+    void followConceptChanges(const ConceptChanges &changes) override;
+    // The Selected Element box shows the label of one node (the element selected, or the
+    // element whose value is being changed, upper case or as it is): it follows that
+    // label wherever it changes.
+    void showInElementBox(const QModelIndex &node, bool upperCase);
     void ShowFindDialog();
     // Reveals and selects the element and makes it the current one, without opening its
     // value or its page; expand opens its branch.
@@ -260,9 +264,10 @@ private:
     void showFileInBrowser(const QString &path);
     void refreshBranchAfterEntry();
     void reloadEntryBranchAfterNewSection();
+    void followEntries(const ConceptChanges &changes);
+    void refreshElementBox();
+    QString m_elementBoxKey;
+    bool m_elementBoxUpper = true;
     bool m_nodeClickRunning = false;
 };
 
-// Tells every open termbase editor that the ontology's concepts changed: operation 1
-// added, 2 deleted, 3 renamed, with the identifier the message names.
-void TellTermbaseEditors(int operation, const QString &identifier);

@@ -6,6 +6,7 @@
 #include "publish/PersonPage.h"
 #include "termbase/ElementStore.h"
 #include "termbase/ElementTree.h"
+#include "termbase/Elements.h"
 #include "termbase/Global.h"
 #include "termbase/TermbaseFile.h"
 #include "ui/MsgBox.h"
@@ -26,6 +27,8 @@ void frmTBEDitor::mnuElemDelete_Click()
                        QStringLiteral("All references to it will be deleted as well,"),
                    ui::Buttons::YesNo, ui::Icon::Exclamation, QStringLiteral("Confirm deletion")) != ui::Answer::Yes)
         return;
+    // An entry deleted takes its concept out of the lists of entries.
+    const QString entryConcept = Tree1Nodes->image(node) == QLatin1String("concept") ? GetEntryElement(id) : QString();
     const ElementDeleted deleted = DeleteElementWithFiles(id);
     if (!deleted.deleted)
         return;
@@ -44,6 +47,8 @@ void frmTBEDitor::mnuElemDelete_Click()
     Tree1Nodes->removeElements(MissingElements(Tree1Nodes->elementsRead()));
     CurrentElemID = 0;
     Tree1_NodeClick(kept);
+    if (!entryConcept.isEmpty())
+        TellConceptFollowers(ConceptChanges::removing({entryConcept}, ConceptChanges::Of::TermbaseEntries));
     // The element is gone all the same: a file record made elsewhere may name no file of
     // the folders, and the user is told that nothing was removed for it.
     if (!deleted.filesRefused.isEmpty())

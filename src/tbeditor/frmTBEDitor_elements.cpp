@@ -201,6 +201,15 @@ void frmTBEDitor::Tree1_AfterLabelEdit(bool &Cancel, const QString &NewString)
         stored = renamePerson(id, NewString);
     else if (image == QLatin1String("url") || image == QLatin1String("pub") || image == QLatin1String("subjectfield"))
         stored = RenameTextValue(id, NewString);
-    if (stored)
-        Tree1Nodes->setText(node, NewString);
+    if (!stored)
+        return;
+    Tree1Nodes->setText(node, NewString);
+    // The elements that point at it show its text in their labels.
+    Tree1Nodes->relabel(ElementsPointingAt(id));
+    // The value editor showing it shows the value as it is now: Edit must not store the
+    // old one back.
+    if (CurrentElemID == id) {
+        CurrentElemID = 0;
+        Tree1_NodeClick(node);
+    }
 }

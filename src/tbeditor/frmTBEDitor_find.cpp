@@ -41,6 +41,6 @@ void frmTBEDitor::SelectFoundElement(qint64 elemID, bool expand)
         MarkValidCategories();
         UpdateElementToolbar();
     }
-    txtElem->setText(Tree1Nodes->text(node).toUpper());
+    showInElementBox(node, true);
     fraEdit->hide();
 }

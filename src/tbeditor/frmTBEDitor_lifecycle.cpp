@@ -5,6 +5,7 @@
 
 #include "app/frmProperties.h"
 #include "files/FolderName.h"
+#include "ontology/ConceptList.h"
 #include "ontology/DataFolders.h"
 #include "ontology/Global.h"
 #include "ontology/Properties.h"
@@ -16,7 +17,6 @@
 #include "ui/Forms.h"
 #include "ui/MousePointer.h"
 #include "ui/MsgBox.h"
-#include "ui/RowSource.h"
 #include "ui/StatusBar.h"
 #include "ui/Toolbar.h"
 
@@ -292,6 +292,7 @@ void frmTBEDitor::resetWindow()
     Browser->clear();
     CurrentElemID = 0;
     CurrentCategory.clear();
+    m_elementBoxKey.clear();
     XRefMode = false;
     XRefSourceID = 0;
     ChosenCategory.clear();
@@ -340,8 +341,11 @@ void frmTBEDitor::mnuFileProperties_Click()
 
 void frmTBEDitor::RequeryConceptList()
 {
-    datConcepts = std::make_shared<db::QueryCursor>(OpenConceptListCursor());
-    dbcConcepts->bind(std::make_shared<ui::QueryCursorRows>(datConcepts, QStringLiteral("Concept")));
+    // Read as it is shown, from the identifier index: a termbase of a million concepts
+    // opens without reading them, and a change of a few reads the pages that hold them.
+    datConcepts = std::make_shared<ConceptList>(
+        TermbaseDB, std::vector<ConceptList::Part>{{QString(), {}, true}}, ConceptList::Reading::AsShown);
+    dbcConcepts->bind(datConcepts);
 }
 
 void frmTBEDitor::FillLanguageList()

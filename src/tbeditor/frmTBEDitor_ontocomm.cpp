@@ -1,71 +1,103 @@
-// What the termbase editor does when the ontology editor reports a concept added (1),
-// deleted (2) or renamed (3) through lblOntoComm: "<digit><identifier>".
+// How the termbase editor follows the ontology editor: a command that added, deleted or
+// renamed concepts tells it once, with the whole change, after the linked termbases got
+// it. Only what the change touches is read again: the concept list's pages that hold
+// those concepts, and the page of term entries around the user's place when one of the
+// entries shown named them.
 
 #include "frmTBEDitor.h"
 
+#include "app/ConceptListFollow.h"
+#include "db/Text.h"
+#include "ontology/ConceptList.h"
+#include "termbase/ElementTree.h"
 #include "termbase/Global.h"
-#include "ui/Forms.h"
-#include "ui/Like.h"
-#include "ui/MsgBox.h"
 
+#include <QLineEdit>
+#include <algorithm>
 
 namespace {
 
-// A deleted or renamed concept changes the entries under the term-entries branch:
-// collapsing and expanding the root reads its branches again, and the branch that holds
-// the entries is opened again and selected, so the user finds the tree where it was.
-void rebuildEntriesBranch(frmTBEDitor &editor)
-{
-    const QModelIndex root = editor.Tree1Nodes->rootNode();
-    if (!root.isValid())
-        return;
-    editor.Tree1->setVisible(false);
-    editor.collapseNode(root);
-    editor.expandNode(root);
-    for (int i = 0; i < editor.Tree1Nodes->rowCount(root); ++i) {
-        const QModelIndex branch = editor.Tree1Nodes->index(i, 0, root);
-        if (ui::Like(editor.Tree1Nodes->text(branch), QStringLiteral("body*"))) {
-            editor.expandNode(branch);
-            editor.selectNode(branch);
-            break;
-        }
-    }
-    editor.Tree1->setVisible(true);
-}
+bool textLess(const QString &a, const QString &b) { return db::compareText(a, b) < 0; }
 
 }  // namespace
 
-void frmTBEDitor::lblOntoComm_Change()
+void frmTBEDitor::followConceptChanges(const ConceptChanges &changes)
 {
-    const QString message = lblOntoComm.caption();
-    // Without a termbase the window has nothing that mirrors the ontology.
-    if (message.isEmpty() || TermbasePath.isEmpty())
+    // Without a termbase the window has nothing that mirrors the ontology; its own
+    // entries' changes it made itself.
+    if (TermbasePath.isEmpty() || changes.of != ConceptChanges::Of::Ontology)
         return;
-    const int operation = message.left(1).toInt();
-    if (operation == 2 || operation == 3)
-        rebuildEntriesBranch(*this);
-    // The termbase was written through another connection a moment ago; a reload that
-    // fails once is tried again, and a second failure is told rather than retried forever.
-    for (int attempt = 1;; ++attempt) {
-        try {
-            RequeryConceptList();
-            return;
-        } catch (const db::DbError &e) {
-            if (attempt == 2) {
-                ui::msgBox(QStringLiteral("The concept list of the termbase could not be reloaded: ") + e.description(),
-                           ui::Buttons::Ok, ui::Icon::Exclamation);
-                return;
-            }
-        }
-    }
+    if (datConcepts)
+        FollowConceptChangesIn(*dbcConcepts, *datConcepts, changes);
+    followEntries(changes);
 }
 
-void TellTermbaseEditors(int operation, const QString &identifier)
+void frmTBEDitor::followEntries(const ConceptChanges &changes)
 {
-    const QString message = QString::number(operation) + identifier;
-    for (const auto &editor : ui::forms().ofType<frmTBEDitor>()) {
-        // Written empty first, so that the same message twice is still a change.
-        editor->lblOntoComm.setCaption(QString());
-        editor->lblOntoComm.setCaption(message);
+    // A concept added has no entry yet.
+    if (changes.removed.isEmpty() && changes.renamed.empty())
+        return;
+    const QModelIndex body = Tree1Nodes->findKey(ElementKey(EntriesContainerID));
+    const int shown = Tree1Nodes->rowCount(body);
+    // Entries not read yet are read as the file then is.
+    if (!body.isValid() || shown == 0 || Tree1Nodes->isPlaceholder(Tree1Nodes->index(0, 0, body)))
+        return;
+
+    // An entry is labelled with its concept: the entries shown whose concept went or got
+    // a new name, and a new name may bring its entry among those shown.
+    bool touched = !changes.renamed.empty();
+    if (!touched) {
+        QStringList gone = changes.removed;
+        std::sort(gone.begin(), gone.end(), textLess);
+        for (int row = 0; row < shown && !touched; ++row)
+            touched = std::binary_search(gone.begin(), gone.end(), Tree1Nodes->text(Tree1Nodes->index(row, 0, body)),
+                                         textLess);
     }
+    if (!touched)
+        return;
+
+    // The user's place: the node selected, the entry that holds it, the entries open.
+    const QModelIndex selected = selectedNode();
+    const QString selectedKey = Tree1Nodes->key(selected);
+    qint64 anchor = 0;
+    for (QModelIndex n = selected; n.isValid(); n = n.parent())
+        if (n.parent() == body)
+            anchor = Tree1Nodes->elemID(n);
+    std::vector<qint64> open;
+    for (int row = 0; row < shown; ++row) {
+        const QModelIndex entry = Tree1Nodes->index(row, 0, body);
+        if (anchor == 0 && row == 0)
+            anchor = Tree1Nodes->elemID(entry);
+        if (Tree1->isExpanded(entry))
+            open.push_back(Tree1Nodes->elemID(entry));
+    }
+
+    Tree1Nodes->readChildrenAround(body, anchor);
+    for (const qint64 id : open)
+        expandNode(Tree1Nodes->childByKey(body, ElementKey(id)));
+    if (const QModelIndex again = Tree1Nodes->findKey(selectedKey); again.isValid()) {
+        selectNode(again);
+        Tree1->scrollTo(again);
+    }
+    refreshElementBox();
+}
+
+void frmTBEDitor::showInElementBox(const QModelIndex &node, bool upperCase)
+{
+    m_elementBoxKey = Tree1Nodes->key(node);
+    m_elementBoxUpper = upperCase;
+    refreshElementBox();
+    if (!node.isValid())
+        txtElem->clear();
+}
+
+void frmTBEDitor::refreshElementBox()
+{
+    if (m_elementBoxKey.isEmpty())
+        return;
+    const QModelIndex node = Tree1Nodes->findKey(m_elementBoxKey);
+    if (!node.isValid())
+        return;
+    const QString label = Tree1Nodes->text(node);
+    txtElem->setText(m_elementBoxUpper ? label.toUpper() : label);
 }

@@ -77,7 +77,7 @@ void frmTBEDitor::reselectAfterRebuild(const QString &selectedKey)
         Tree1_NodeClick(shown);
         return;
     }
-    txtElem->clear();
+    showInElementBox({}, true);
     txtDC->clear();
     MarkValidCategories();
     UpdateElementToolbar();

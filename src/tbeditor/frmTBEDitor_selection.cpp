@@ -139,21 +139,21 @@ void frmTBEDitor::ordinaryClick(const QModelIndex &node, qint64 clickedID, const
     } else if (image == QLatin1String("concept")) {
         if (inBrowseMode())
             showEntryPageOf(node, clickedID);
-        txtElem->setText(Tree1Nodes->text(node).toUpper());
+        showInElementBox(node, true);
         fraEdit->hide();
     } else if (isOneOf(image, fileImages)) {
         if (inBrowseMode())
             showAttachedFile(node, clickedID);
         fraEdit->hide();
     } else {
-        txtElem->setText(Tree1Nodes->text(node).toUpper());
+        showInElementBox(node, true);
         fraEdit->hide();
     }
 }
 
 void frmTBEDitor::showValueForModification(const QModelIndex &node, qint64 clickedID)
 {
-    txtElem->setText(Tree1Nodes->text(node.parent()));
+    showInElementBox(node.parent(), false);
     txtDC->setText(Tree1Nodes->text(node));
     const ElementValue value = ReadElementValue(clickedID);
     const bool empty = value.value.isNull() || value.value.toString().isEmpty() ||
@@ -219,7 +219,7 @@ void frmTBEDitor::showAttachedFile(const QModelIndex &node, qint64 clickedID)
         return;
     }
     showFileInBrowser(path);
-    txtElem->setText(Tree1Nodes->text(node).toUpper());
+    showInElementBox(node, true);
 }
 
 void frmTBEDitor::ReselectElementNode()

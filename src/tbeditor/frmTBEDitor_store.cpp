@@ -142,6 +142,7 @@ void frmTBEDitor::cmdAssert_Click()
         EntryCount = CountElements(QStringLiteral("0.3"));
         UpdateStatusCounts();
         rereadNode(parentNode);
+        TellConceptFollowers(ConceptChanges::adding({typed.value.toString()}, ConceptChanges::Of::TermbaseEntries));
         return;
     }
     if (IsReferringCategory(category)) {

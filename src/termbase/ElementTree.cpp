@@ -345,6 +345,16 @@ QSet<qint64> MissingElements(const std::vector<qint64> &elemIDs)
     return missing;
 }
 
+QSet<qint64> ElementsPointingAt(qint64 elemID)
+{
+    QSet<qint64> out;
+    db::Statement st(TermbaseDB, QStringLiteral("SELECT elemID FROM pointers WHERE targetID = ?"));
+    st.bind(1, elemID);
+    while (st.step())
+        out.insert(st.column(0).toLongLong());
+    return out;
+}
+
 ElementChain ElementChainOf(qint64 elemID)
 {
     ElementChain chain;

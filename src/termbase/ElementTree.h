@@ -101,6 +101,9 @@ std::vector<SubtreeElement> ReadSubtree(qint64 root);
 
 // Those of the elements that are no longer stored.
 QSet<qint64> MissingElements(const std::vector<qint64> &elemIDs);
+// The elements whose pointer names the element (cross-references, references to a
+// record): their labels may show its text.
+QSet<qint64> ElementsPointingAt(qint64 elemID);
 
 // The path from the element up to the child of the root: the element first. Stops, with
 // damaged set, at a missing row or a parent met before, so a broken file cannot hold it.

@@ -26,3 +26,8 @@ bool HasEntryConcepts()
 {
     return !TermbaseDB.scalar(QStringLiteral("SELECT 1 FROM TE_CONCEPTS LIMIT 1")).isNull();
 }
+
+bool HasEntryFor(const QString &conceptId)
+{
+    return !TermbaseDB.scalar(QStringLiteral("SELECT 1 FROM TE_CONCEPTS WHERE Concept = ?"), {conceptId}).isNull();
+}

@@ -14,3 +14,5 @@ QStringList ListEntryConcepts(ConceptOrder order);
 QHash<QString, qint64> EntryElemIDs();
 // Whether the termbase has any term entry with a concept.
 bool HasEntryConcepts();
+// Whether a term entry of the termbase has this concept.
+bool HasEntryFor(const QString &conceptId);

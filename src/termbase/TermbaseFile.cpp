@@ -48,11 +48,6 @@ qint64 CountElements(const QString &categoryID)
         .toLongLong();
 }
 
-db::QueryCursor OpenConceptListCursor()
-{
-    return db::QueryCursor::dynaset(TermbaseDB, QStringLiteral("SELECT * FROM CONCEPTS ORDER BY Concept"));
-}
-
 db::QueryCursor OpenLanguagesCursor()
 {
     return db::QueryCursor::dynaset(TermbaseDB, QStringLiteral("SELECT * FROM langs ORDER BY langs.\"order\""));

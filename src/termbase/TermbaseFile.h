@@ -55,8 +55,6 @@ void OpenRefValuesTable();
 void OpenPointersTable();
 void OpenTextValuesTable();
 
-// The editor's concept list: every row of CONCEPTS in identifier order, editable.
-db::QueryCursor OpenConceptListCursor();
 // The working languages in their chosen order, editable.
 db::QueryCursor OpenLanguagesCursor();
 

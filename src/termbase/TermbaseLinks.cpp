@@ -12,27 +12,8 @@
 
 #include <QFileInfo>
 #include <algorithm>
-#include <set>
 
 namespace {
-
-const QString conceptField = QStringLiteral("Concept");
-const QString dbNameField = QStringLiteral("DBName");
-
-// Identifiers as the files' keys see them: two that differ only in ASCII letter case are one.
-struct SameKeyLess {
-    bool operator()(const QString &a, const QString &b) const { return db::compareText(a, b) < 0; }
-};
-using IdentifierSet = std::set<QString, SameKeyLess>;
-
-IdentifierSet identifiersOf(const db::Database &file)
-{
-    IdentifierSet out;
-    db::Statement st(file, QStringLiteral("SELECT Concept FROM CONCEPTS"));
-    while (st.step())
-        out.insert(st.column(0).toString());
-    return out;
-}
 
 // In the files' key order, which compareText follows.
 QStringList identifierList(const db::Database &file)
@@ -54,49 +35,6 @@ void step(const LinkProgress &p, qsizetype value)
 {
     if (p.step)
         p.step(value);
-}
-
-void applyChange(db::Database &termbase, const QString &identifier, const QString &previous, ConceptChange change)
-{
-    // What the seek finds stays so until the change is written.
-    db::Transaction tx(termbase);
-    {
-        db::TableCursor concepts(termbase, QStringLiteral("CONCEPTS"), conceptField);
-        switch (change) {
-        case ConceptChange::Added:
-            concepts.seek(identifier);
-            if (concepts.noMatch()) {
-                concepts.addNew();
-                concepts.setField(conceptField, identifier);
-                concepts.update();
-            }
-            break;
-        case ConceptChange::Deleted:
-            concepts.seek(identifier);
-            if (!concepts.noMatch())
-                concepts.deleteRow();
-            break;
-        case ConceptChange::Renamed:
-            // A termbase without the old identifier gets nothing.
-            concepts.seek(previous);
-            if (!concepts.noMatch()) {
-                concepts.edit();
-                concepts.setField(conceptField, identifier);
-                concepts.update();
-            }
-            break;
-        }
-    }
-    tx.commit();
-}
-
-QString failureSentence(const QString &path, const QString &identifier, const QString &previous,
-                        ConceptChange change, const db::DbError &e)
-{
-    if (change == ConceptChange::Renamed && e.number() == db::err::DuplicateKey)
-        return QStringLiteral("TermBase %1 already has the concept %2, so %3 could not be renamed in it.")
-            .arg(path, identifier, previous);
-    return QStringLiteral("TermBase %1 could not be updated: %2").arg(path, e.description());
 }
 
 std::vector<TermbaseLinkRow> linkRows()
@@ -370,49 +308,33 @@ ConceptChangeFindings changeEachLinkedTermbase(const std::function<void(db::Data
 
 }  // namespace
 
-ConceptChangeFindings ChangeLinkedTermbases(const QString &identifier, const QString &previous, ConceptChange change)
-{
-    return changeEachLinkedTermbase(
-        [&](db::Database &termbase) { applyChange(termbase, identifier, previous, change); },
-        [&](const QString &path, const db::DbError &e) { return failureSentence(path, identifier, previous, change, e); });
-}
-
-ConceptChangeFindings AddConceptsToLinkedTermbases(const QStringList &identifiers)
-{
-    return changeEachLinkedTermbase(
-        [&](db::Database &termbase) {
-            // Read under the write lock: another instance adding one of them between the
-            // read and the writes would make the whole addition fail.
-            db::Transaction tx(termbase);
-            const IdentifierSet own = identifiersOf(termbase);
-            db::Statement add(termbase, QStringLiteral("INSERT INTO CONCEPTS (Concept) VALUES (?)"));
-            for (const QString &id : identifiers)
-                if (!own.count(id))
-                    add.bind(1, id).run();
-            tx.commit();
-        },
-        [&](const QString &path, const db::DbError &e) {
-            return QStringLiteral("TermBase %1 could not be given the %2 concepts added: %3")
-                .arg(path)
-                .arg(identifiers.size())
-                .arg(e.description());
-        });
-}
-
-ConceptChangeFindings DeleteFromLinkedTermbases(const QStringList &identifiers)
+ConceptChangeFindings ChangeLinkedTermbases(const ConceptChanges &changes)
 {
     return changeEachLinkedTermbase(
         [&](db::Database &termbase) {
             const db::BulkCache cache(termbase);
             db::Transaction tx(termbase);
             db::Statement remove(termbase, QStringLiteral("DELETE FROM CONCEPTS WHERE Concept = ?"));
-            for (const QString &identifier : identifiers) {
-                remove.bind(1, identifier);
-                remove.run();
-            }
+            for (const QString &identifier : changes.removed)
+                remove.bind(1, identifier).run();
+            db::Statement rename(termbase, QStringLiteral("UPDATE CONCEPTS SET Concept = ? WHERE Concept = ?"));
+            for (const ConceptChanges::Renamed &r : changes.renamed)
+                rename.bind(1, r.to).bind(2, r.from).run();
+            // One the termbase has already, in any letter case, is not added again.
+            db::Statement add(termbase, QStringLiteral("INSERT OR IGNORE INTO CONCEPTS (Concept) VALUES (?)"));
+            for (const QString &id : changes.added)
+                add.bind(1, id).run();
             tx.commit();
         },
-        [](const QString &path, const db::DbError &e) {
-            return failureSentence(path, {}, {}, ConceptChange::Deleted, e);
+        [&](const QString &path, const db::DbError &e) {
+            if (changes.size() == 1 && changes.renamed.size() == 1 && e.number() == db::err::DuplicateKey)
+                return QStringLiteral("TermBase %1 already has the concept %2, so %3 could not be renamed in it.")
+                    .arg(path, changes.renamed.front().to, changes.renamed.front().from);
+            if (changes.size() == changes.added.size() && changes.added.size() > 1)
+                return QStringLiteral("TermBase %1 could not be given the %2 concepts added: %3")
+                    .arg(path)
+                    .arg(changes.added.size())
+                    .arg(e.description());
+            return QStringLiteral("TermBase %1 could not be updated: %2").arg(path, e.description());
         });
 }

@@ -7,6 +7,7 @@
 
 #include "db/Cursor.h"
 #include "db/Database.h"
+#include "ontology/ConceptChanges.h"
 
 #include <QString>
 #include <QStringList>
@@ -112,8 +113,6 @@ QString TermbaseOntologyOf(const QString &path);
 // "TermBase ... belongs to the ontology ..., not to ...".
 QString BoundElsewhereSentence(const QString &path, const QString &ontology);
 
-enum class ConceptChange { Added = 1, Deleted = 2, Renamed = 3 };
-
 enum class TermbaseFinding { BoundElsewhere, Failed };
 struct TermbaseNotChanged {
     TermbaseLinkRow link;
@@ -125,22 +124,12 @@ struct ConceptChangeFindings {
     std::vector<TermbaseNotChanged> notChanged;  // in the order of the links
 };
 
-// Applies one change of the ontology's concepts to every linked termbase: Added gives the
-// termbase a row for identifier unless it has one, Deleted removes the row of identifier,
-// Renamed gives the row of previous the new identifier (its term entries follow through
-// the cascade). A termbase bound to another ontology is not written; a termbase that
-// cannot be opened or written (locked, replaced by another file, holding the new
-// identifier already) is left as it was, and the others are still updated. Both are
-// returned, nothing is asked.
-ConceptChangeFindings ChangeLinkedTermbases(const QString &identifier, const QString &previous, ConceptChange change);
-
-// Many additions at once (an import): every linked termbase gets a row for each identifier
-// it lacks, opened once and written in one transaction, so a termbase the additions fail
-// on is left as it was; the others are still updated. Returned as ChangeLinkedTermbases
-// returns them, nothing is asked.
-ConceptChangeFindings AddConceptsToLinkedTermbases(const QStringList &identifiers);
-
-// Deletes many concepts from every linked termbase at once (a subset removed with its
-// concepts): each termbase is opened once and loses them all in one transaction, or
-// none when it fails. What was not changed is returned as above.
-ConceptChangeFindings DeleteFromLinkedTermbases(const QStringList &identifiers);
+// Applies what one command did to the ontology's concepts to every linked termbase, each
+// opened once and written in one transaction under its write lock, however many concepts
+// the command changed: a removed identifier loses its row, a renamed one gives its row
+// the new identifier (its term entries follow through the cascade; a termbase without
+// the old identifier gets nothing), an added one gets a row unless the termbase has one.
+// A termbase bound to another ontology is not written; a termbase that cannot be opened
+// or written (locked, replaced by another file, holding a new identifier already) is left
+// as it was, and the others are still changed. Both are returned, nothing is asked.
+ConceptChangeFindings ChangeLinkedTermbases(const ConceptChanges &changes);

@@ -4,6 +4,7 @@
 
 #include "editor/frmNewConcept.h"
 #include "support/MainWindowFixture.h"
+#include "support/PrintConceptChanges.h"
 #include "support/ScriptedPopupMenus.h"
 #include "ui/DataList.h"
 #include "ui/Forms.h"
@@ -17,25 +18,11 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 
-struct TermbaseSync {
-    QString concept_;
-    QString previous;
-    int operation;
-    bool operator==(const TermbaseSync &) const = default;
-};
-
-inline std::ostream &operator<<(std::ostream &os, const TermbaseSync &s)
-{
-    return os << s.concept_.toStdString() << "/" << s.previous.toStdString() << "/" << s.operation;
-}
-
+// What the window hands to the linked termbases, one entry per notice.
 class RecordingEditor : public frmOntoEdit {
 public:
-    std::vector<TermbaseSync> syncs;
-    void SyncConceptToTermbases(const QString &identifier, const QString &previous, int operation) override
-    {
-        syncs.push_back({identifier, previous, operation});
-    }
+    std::vector<ConceptChanges> syncs;
+    void SyncConceptsToTermbases(const ConceptChanges &changes) override { syncs.push_back(changes); }
 };
 
 class ConceptEditorTest : public MainWindowTest {

@@ -44,7 +44,7 @@ TEST_F(AddConceptTest, EachTypeIsAddedUnderAParentOfItsType)
         EXPECT_EQ(main->dblConcepts->text(), id);
         EXPECT_EQ(main->TotalCount, total + 1);
         EXPECT_EQ(panel(4), QString::number(total + 1) + " total");
-        EXPECT_EQ(editor->syncs, (std::vector<TermbaseSync>{{id, id, 1}}));
+        EXPECT_EQ(editor->syncs, std::vector<ConceptChanges>{ConceptChanges::adding({id})});
         ASSERT_EQ(main->lvwNames->topLevelItemCount(), 1);
         EXPECT_EQ(main->lvwNames->topLevelItem(0)->text(1), ConceptNameToLabel(id));
         // Ready for the next one, with the new concept among the parents of its type.
@@ -158,7 +158,8 @@ TEST_F(AddConceptTest, ARelationComesWithItsInverse)
     EXPECT_EQ(InverseOf("OWNED-BY"), "OWNS");
     EXPECT_EQ(main->CurrentConcept, "OWNS");
     EXPECT_EQ(main->TotalCount, total + 2);
-    EXPECT_EQ(editor->syncs, (std::vector<TermbaseSync>{{"OWNED-BY", "OWNED-BY", 1}, {"OWNS", "OWNS", 1}}));
+    EXPECT_EQ(editor->syncs, std::vector<ConceptChanges>{ConceptChanges::adding({"OWNED-BY", "OWNS"})})
+        << "the pair is one change";
     EXPECT_EQ(count("SELECT COUNT(*) FROM Names WHERE Concept IN ('OWNS', 'OWNED-BY') AND Lang_ID = 'en'"), 2);
 }
 
@@ -269,7 +270,7 @@ TEST_F(AddConceptTest, AHiddenRelationIsStillNamedAndHandedOn)
     EXPECT_EQ(main->RSListConcepts->find("SEES"), -1);
     EXPECT_EQ(NamesOf("SEES").size(), 1u);
     EXPECT_EQ(NamesOf("SEEN-BY").size(), 1u);
-    EXPECT_EQ(editor->syncs.size(), 2u);
+    EXPECT_EQ(editor->syncs, std::vector<ConceptChanges>{ConceptChanges::adding({"SEEN-BY", "SEES"})});
 }
 
 TEST_F(AddConceptTest, CloseEndsTheDialog)

@@ -113,6 +113,7 @@ TEST_F(ConceptStoreTest, TheListFollowsAddedAndRemovedConceptsAsIfReadAgain)
         const char *what;
         QString id;
         bool add;
+        bool inFile = true;  // false: the file did not change there (a notice for another file)
     } cases[] = {
         {"before every row", "0-FIRST", true},
         {"after every row", "ZZZ", true},
@@ -123,18 +124,23 @@ TEST_F(ConceptStoreTest, TheListFollowsAddedAndRemovedConceptsAsIfReadAgain)
         {"the first row of all", "0-FIRST", false},
         {"the last row of all", "ZZZ", false},
         {"in another letter case", "k-00103", true},
+        {"one the file never held, taken out", "K-00105", false, false},
+        {"one the list shows already, added", "K-00101", true, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         int row = -1;
         if (c.add) {
-            addObject(c.id);
+            if (c.inFile)
+                addObject(c.id);
             row = list->conceptAdded(c.id);
         } else {
             const int before = list->find(c.id);
             OntologyDB.execute("DELETE FROM CONCEPTS WHERE Concept = ?", {c.id});
             row = list->conceptRemoved(c.id);
-            EXPECT_EQ(row, before);
+            if (c.inFile) {
+                EXPECT_EQ(row, before);
+            }
         }
         const QStringList expected = rowsNow();
         ASSERT_EQ(list->rowCount(), expected.size());
@@ -143,13 +149,27 @@ TEST_F(ConceptStoreTest, TheListFollowsAddedAndRemovedConceptsAsIfReadAgain)
             EXPECT_EQ(list->text(row), c.id);
         }
     }
-    // Many additions into one page split it; every row stays in its place.
+    // Many additions into one page split it; every row stays in its place. The others
+    // come at once, with removals over several pages, as an import or a subset's removal
+    // tells them.
     db::Transaction many(OntologyDB);
     for (int i = 0; i < 2 * ConceptList::PageSize + 3; ++i) {
         const QString id = QStringLiteral("K-00200-%1").arg(i, 5, 10, QLatin1Char('0'));
         addObject(id);
         list->conceptAdded(id);
     }
+    QStringList atOnce;
+    for (int i = 0; i < 3 * ConceptList::PageSize; ++i) {
+        const QString id = QStringLiteral("K-00300-%1").arg(i, 5, 10, QLatin1Char('0'));
+        addObject(id);
+        atOnce << id;
+    }
+    for (int i = 0; i < 3 * ConceptList::PageSize; i += 3) {
+        const QString id = QStringLiteral("K-%1").arg(i * 2, 5, 10, QLatin1Char('0'));
+        OntologyDB.execute("DELETE FROM CONCEPTS WHERE Concept = ?", {id});
+        atOnce << id;
+    }
+    EXPECT_TRUE(list->conceptsChanged(atOnce));
     many.commit();
     const QStringList expected = rowsNow();
     EXPECT_EQ(allRows(*list), expected);

@@ -309,7 +309,7 @@ TEST_F(PanesTest, ThePopUpsOfThePanesByConceptAndSelection)
     EXPECT_EQ(main->lblAttrs->text(), "LOCAL RANGES");
 }
 
-TEST_F(PanesTest, OpenRelationDialogsReloadTheirListsWhenTold)
+TEST_F(PanesTest, OpenRelationDialogsTakeInConceptsAddedWhenTold)
 {
     showConcept("CAR");
     main->mnuAttrAdd_Click();
@@ -317,7 +317,7 @@ TEST_F(PanesTest, OpenRelationDialogsReloadTheirListsWhenTold)
     ASSERT_FALSE(rows(d.dblRels).contains("WEIGHT"));
     count("INSERT INTO CONCEPTS (Concept, Type, Subset_ID) VALUES ('WEIGHT', 3, 1)");
     EXPECT_FALSE(rows(d.dblRels).contains("WEIGHT")) << "the rows on show stay until the dialog is told";
-    main->SignalRelationDialogs("Concept");
+    d.followConceptChanges(ConceptChanges::adding({"WEIGHT"}));
     EXPECT_TRUE(rows(d.dblRels).contains("WEIGHT"));
     EXPECT_EQ(d.txtConcept1->text(), "CAR");
     select(d.dblRels, "WEIGHT");
@@ -332,7 +332,7 @@ TEST_F(PanesTest, AnAttributeDialogWhoseConceptWasDeletedAddsNothing)
     main->mnuAttrAdd_Click();
     frmEditRel &d = *ui::forms().first<frmEditRel>();
     OntologyDB.execute("DELETE FROM CONCEPTS WHERE Concept = 'WHEEL'");
-    main->SignalRelationDialogs("Delete");  // a broken-invariant box here would fail the test
+    d.followConceptChanges(ConceptChanges::removing({"WHEEL"}));  // a broken-invariant box here would fail the test
     EXPECT_FALSE(d.cmdAdd->isEnabled());
     select(d.dblRels, "SIZE");
     d.txtValue->setText("big");

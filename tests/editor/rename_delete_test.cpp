@@ -56,7 +56,7 @@ TEST_F(RenameDeleteTest, RenameCarriesTheNewIdentifierEverywhere)
     EXPECT_FALSE(exists("WHEEL"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM ISA WHERE Concept = 'CAR' AND ISA = 'RIM-TYRE'"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Names WHERE Concept = 'RIM-TYRE'"), 1);
-    EXPECT_EQ(editor->syncs, (std::vector<TermbaseSync>{{"RIM-TYRE", "WHEEL", 3}}));
+    EXPECT_EQ(editor->syncs, std::vector<ConceptChanges>{ConceptChanges::renaming("WHEEL", "RIM-TYRE")});
     EXPECT_GE(main->RSListConcepts->find("RIM-TYRE"), 0);
     EXPECT_TRUE(pickParent(*add, "RIM-TYRE"));
     EXPECT_EQ(main->TotalCount, count("SELECT COUNT(*) FROM CONCEPTS"));
@@ -170,7 +170,8 @@ TEST_F(RenameDeleteTest, DeleteTakesTheChainBelowButNothingElse)
         EXPECT_FALSE(exists(QString::fromLatin1(gone))) << gone;
     EXPECT_TRUE(exists("CAR"));
     EXPECT_TRUE(exists("LONER"));
-    EXPECT_EQ(editor->syncs, (std::vector<TermbaseSync>{{"WHEEL", "WHEEL", 2}, {"TYRE", "TYRE", 2}, {"VALVE", "VALVE", 2}}));
+    EXPECT_EQ(editor->syncs, std::vector<ConceptChanges>{ConceptChanges::removing({"WHEEL", "TYRE", "VALVE"})})
+        << "the concept and those purged with it are one change";
     const int total = count("SELECT COUNT(*) FROM CONCEPTS");
     EXPECT_EQ(main->TotalCount, total);
     EXPECT_EQ(main->ListedCount, main->dblConcepts->rowCount());
@@ -184,7 +185,7 @@ TEST_F(RenameDeleteTest, DeletingARelationTakesItsInverse)
     deleteCurrent(true);
     EXPECT_FALSE(exists("PART-OF"));
     EXPECT_FALSE(exists("HAS-PART"));
-    EXPECT_EQ(editor->syncs, (std::vector<TermbaseSync>{{"PART-OF", "PART-OF", 2}, {"HAS-PART", "PART-OF", 2}}));
+    EXPECT_EQ(editor->syncs, std::vector<ConceptChanges>{ConceptChanges::removing({"PART-OF", "HAS-PART"})});
     EXPECT_EQ(main->TotalCount, count("SELECT COUNT(*) FROM CONCEPTS"));
 }
 

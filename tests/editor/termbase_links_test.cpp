@@ -103,18 +103,19 @@ TEST(SyncConcepts, EachChangeReachesEveryLinkedTermbaseOneOfThemOpen)
 {
     struct Case {
         const char *what;
-        ConceptChange change;
-        QString identifier;
-        QString previous;
+        ConceptChanges changes;
         QStringList absent;   // afterwards, in both termbases
         QStringList present;
+        int growth;
     } cases[] = {
-        {"an addition", ConceptChange::Added, "HORSE", "HORSE", {}, {"HORSE", "DOG", "CAT"}},
-        {"an addition the termbase has in another letter case", ConceptChange::Added, "dog", "dog", {}, {"DOG"}},
-        {"a deletion", ConceptChange::Deleted, "CAT", "CAT", {"CAT"}, {"DOG"}},
-        {"a rename", ConceptChange::Renamed, "HOUND", "DOG", {"DOG"}, {"HOUND", "CAT"}},
-        {"a rename of a concept the termbases lack", ConceptChange::Renamed, "EEL", "WHALE", {"EEL", "WHALE"},
-         {"DOG", "CAT"}},
+        {"an addition", ConceptChanges::adding({"HORSE"}), {}, {"HORSE", "DOG", "CAT"}, 1},
+        {"an addition the termbase has in another letter case", ConceptChanges::adding({"dog"}), {}, {"DOG"}, 0},
+        {"a deletion", ConceptChanges::removing({"CAT"}), {"CAT"}, {"DOG"}, -1},
+        {"a rename", ConceptChanges::renaming("DOG", "HOUND"), {"DOG"}, {"HOUND", "CAT"}, 0},
+        {"a rename of a concept the termbases lack", ConceptChanges::renaming("WHALE", "EEL"), {"EEL", "WHALE"},
+         {"DOG", "CAT"}, 0},
+        {"a deletion with its purged concepts and an addition, in one", {ConceptChanges::Of::Ontology, {"HORSE"}, {"CAT", "DOG"}, {}},
+         {"CAT", "DOG"}, {"HORSE", "OBJECT"}, -1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -127,7 +128,7 @@ TEST(SyncConcepts, EachChangeReachesEveryLinkedTermbaseOneOfThemOpen)
         ASSERT_FALSE(open.refused);
 
         ui::CommonDialog dialog;
-        EXPECT_TRUE(ApplyConceptChangeToTermbases(c.identifier, c.previous, c.change, dialog));
+        EXPECT_TRUE(ApplyConceptChangesToTermbases(c.changes, dialog));
 
         for (const QString &path : {first, second}) {
             SCOPED_TRACE(path.toStdString());
@@ -136,12 +137,9 @@ TEST(SyncConcepts, EachChangeReachesEveryLinkedTermbaseOneOfThemOpen)
                 EXPECT_FALSE(concepts.contains(a, Qt::CaseInsensitive)) << a.toStdString();
             for (const QString &p : c.present)
                 EXPECT_TRUE(concepts.contains(p)) << p.toStdString();
-            const int growth = c.change == ConceptChange::Added && c.identifier == "HORSE"   ? 1
-                               : c.change == ConceptChange::Deleted                          ? -1
-                                                                                              : 0;
-            EXPECT_EQ(concepts.size(), before + growth);
+            EXPECT_EQ(concepts.size(), before + c.growth);
         }
-        if (c.change == ConceptChange::Renamed && c.previous == "DOG") {
+        if (!c.changes.renamed.empty() && c.changes.renamed.front().from == "DOG") {
             EXPECT_EQ(valueIn(first, "SELECT Concept FROM TE_CONCEPTS WHERE elemID = 20").toString(), "HOUND")
                 << "the term entry follows its concept";
         }
@@ -164,7 +162,7 @@ TEST(SyncConcepts, ATermbaseThatFailsIsReportedAndTheOthersAreStillUpdated)
     boxes.expect("TermBase " + colliding + " already has the concept HOUND, so DOG could not be renamed in it.")
         .expect("TermBase " + replaced + " could not be updated");
     ui::CommonDialog dialog;
-    EXPECT_TRUE(ApplyConceptChangeToTermbases("HOUND", "DOG", ConceptChange::Renamed, dialog));
+    EXPECT_TRUE(ApplyConceptChangesToTermbases(ConceptChanges::renaming("DOG", "HOUND"), dialog));
 
     EXPECT_TRUE(conceptsOf(colliding).contains("DOG")) << "the colliding termbase keeps both as they were";
     EXPECT_TRUE(conceptsOf(sound).contains("HOUND"));
@@ -185,7 +183,7 @@ TEST(SyncConcepts, ATermbaseBoundElsewhereIsNotWrittenAndMayBeUnlinked)
         ScriptedMessageBoxes boxes;
         boxes.expect("TermBase " + foreign + " belongs to the ontology /elsewhere/other.ont", answer);
         ui::CommonDialog dialog;
-        EXPECT_TRUE(ApplyConceptChangeToTermbases("CAT", "CAT", ConceptChange::Deleted, dialog));
+        EXPECT_TRUE(ApplyConceptChangesToTermbases(ConceptChanges::removing({"CAT"}), dialog));
 
         EXPECT_EQ(fileBytes(foreign), bytes);
         EXPECT_FALSE(conceptsOf(own).contains("CAT"));
@@ -202,11 +200,11 @@ TEST(SyncConcepts, AMovedFileIsAskedForBeforeTheChangeAndWithoutLinksNobodyIsTol
         ScriptedMessageBoxes boxes;
         boxes.expect("can't be found", Answer::No).expect("Link will be deleted");
         ui::CommonDialog dialog;
-        EXPECT_FALSE(ApplyConceptChangeToTermbases("HORSE", "HORSE", ConceptChange::Added, dialog))
+        EXPECT_FALSE(ApplyConceptChangesToTermbases(ConceptChanges::adding({"HORSE"}), dialog))
             << "the only link went, so there is no termbase editor to tell";
     }
     EXPECT_TRUE(linkedPaths().isEmpty());
     ScriptedMessageBoxes none;
     ui::CommonDialog dialog;
-    EXPECT_FALSE(ApplyConceptChangeToTermbases("HORSE", "HORSE", ConceptChange::Added, dialog));
+    EXPECT_FALSE(ApplyConceptChangesToTermbases(ConceptChanges::adding({"HORSE"}), dialog));
 }

@@ -4,6 +4,7 @@
 // answered by the test's script.
 
 #include "support/MainWindowFixture.h"
+#include "support/PrintConceptChanges.h"
 #include "tbeditor/frmTBEDitor.h"
 #include "termbase/Global.h"
 #include "ui/Forms.h"
@@ -11,6 +12,18 @@
 #include <QApplication>
 #include <QFile>
 #include <QTest>
+
+// The termbase editor, recording each notice of a change of the concepts it is told, as
+// it follows it.
+class RecordingTBEditor : public frmTBEDitor {
+public:
+    std::vector<ConceptChanges> told;
+    void followConceptChanges(const ConceptChanges &changes) override
+    {
+        told.push_back(changes);
+        frmTBEDitor::followConceptChanges(changes);
+    }
+};
 
 class TBEditorTest : public MainWindowTest {
 protected:
@@ -24,6 +37,18 @@ protected:
         editor = ui::loadedOrNew<frmTBEDitor>();
         editor->show();
         activate();
+    }
+
+    // The editor replaced by one that records the notices it is told; the main window
+    // finds it as it finds the editor.
+    std::shared_ptr<RecordingTBEditor> recordingEditor()
+    {
+        editor->unload();
+        auto recording = ui::makeForm<RecordingTBEditor>();
+        editor = recording;
+        editor->show();
+        activate();
+        return recording;
     }
 
     // The editor is the active window, as the user who clicks into it has it, once the

@@ -276,3 +276,45 @@ TEST_F(DeleteTest, ARecordsCopiesAndPageGoWithItUnlessAnotherRecordNamesThem)
     }
     EXPECT_FALSE(exists(figure)) << "it referred to the file deleted";
 }
+
+TEST_F(DeleteTest, ARenameInPlaceReachesTheSelectedElementBoxAndTheElementsThatShowIt)
+{
+    const qint64 url = record("x10.21.1", Urls, "http://a");
+    const qint64 byUrl = element("10.21.1", dog);
+    pointer(byUrl, url);
+    struct Case {
+        const char *what;
+        qint64 renamed;
+        QString typed;
+        QString box;        // the Selected Element box afterwards
+        QString value;      // the value editor's text afterwards, for a record shown there
+        qint64 showing;     // an element elsewhere whose label shows it, or 0
+    } cases[] = {
+        {"a term", dogTerm, "doggy", "DOGGY", {}, 0},
+        {"a URL record", url, "http://b", "URLs", "http://b", byUrl},
+        {"a person record", person, "jsmith", "JSMITH", {}, byPerson},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.showing)
+            click(c.showing);  // its branch open, so that its label is on screen
+        click(c.renamed);
+        editor->mnuElemModify->trigger();
+        QWidget *typing = QApplication::focusWidget();
+        ASSERT_TRUE(qobject_cast<QLineEdit *>(typing)) << "the label is edited in place";
+        QTest::keyClick(typing, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(typing, c.typed);
+        QTest::keyClick(typing, Qt::Key_Return);
+        QCoreApplication::processEvents();  // the view hands the label over once the key is done
+        EXPECT_EQ(editor->Tree1Nodes->text(node(c.renamed)), c.typed);
+        EXPECT_EQ(editor->txtElem->text(), c.box);
+        if (!c.value.isEmpty()) {
+            EXPECT_EQ(editor->txtDC->text(), c.value);
+            EXPECT_EQ(editor->txtData->toPlainText(), c.value) << "the value editor shows the value as stored";
+        }
+        if (c.showing) {
+            EXPECT_TRUE(editor->Tree1Nodes->text(node(c.showing)).endsWith(c.typed))
+                << editor->Tree1Nodes->text(node(c.showing)).toStdString();
+        }
+    }
+}

@@ -367,13 +367,12 @@ TEST_F(TBLifecycleTest, ExitClosesTheTermbaseAndUnloadsTheWindow)
     EXPECT_EQ(fileValue(path, "SELECT Name FROM MetaData").toString(), "Kin");
 }
 
-TEST_F(TBLifecycleTest, AConceptChangeInTheOntologyReloadsTheConceptList)
+TEST_F(TBLifecycleTest, AConceptChangeInTheOntologyReachesTheConceptList)
 {
     newTermbase("Kin");
     const int before = editor->dbcConcepts->rowCount();
     TermbaseDB.execute("INSERT INTO CONCEPTS (Concept) VALUES ('HORSE')");
-    editor->lblOntoComm.setCaption("");
-    editor->lblOntoComm.setCaption("1HORSE");
+    editor->followConceptChanges(ConceptChanges::adding({"HORSE"}));
     EXPECT_EQ(editor->dbcConcepts->rowCount(), before + 1);
 }
 

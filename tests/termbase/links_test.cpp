@@ -145,7 +145,7 @@ TEST(TermbaseLinkFindings, GoneFilesAndTermbasesNotChangedAreReportedInLinkOrder
     ASSERT_EQ(missing.size(), 1u);
     EXPECT_EQ(missing.front().path, gone);
 
-    const ConceptChangeFindings findings = ChangeLinkedTermbases("HOUND", "DOG", ConceptChange::Renamed);
+    const ConceptChangeFindings findings = ChangeLinkedTermbases(ConceptChanges::renaming("DOG", "HOUND"));
     EXPECT_TRUE(findings.linked);
     struct Expected {
         QString path;
@@ -187,7 +187,7 @@ TEST(SyncConcepts, ManyAdditionsReachEveryTermbaseInOneWriteEach)
                      "BEGIN SELECT RAISE(ABORT, 'no kittens here'); END");
     const QString sound = w.create("sound.lxb", "Sound");
 
-    const ConceptChangeFindings findings = AddConceptsToLinkedTermbases({"PUPPY", "KITTEN"});
+    const ConceptChangeFindings findings = ChangeLinkedTermbases(ConceptChanges::adding({"PUPPY", "KITTEN"}));
     EXPECT_TRUE(findings.linked);
     ASSERT_EQ(findings.notChanged.size(), 1u);
     EXPECT_EQ(findings.notChanged[0].link.path, refusing);
@@ -202,7 +202,7 @@ TEST(SyncConcepts, ManyAdditionsReachEveryTermbaseInOneWriteEach)
     EXPECT_TRUE(conceptsOf(sound).contains("KITTEN"));
 
     OntologyDB.execute("DELETE FROM TermBases");
-    EXPECT_FALSE(AddConceptsToLinkedTermbases({"FOAL"}).linked) << "without links nobody needs telling";
+    EXPECT_FALSE(ChangeLinkedTermbases(ConceptChanges::adding({"FOAL"})).linked) << "without links nobody needs telling";
 }
 
 TEST(SyncConcepts, AdditionsLookAtTheTermbaseUnderItsWriteLock)
@@ -212,7 +212,7 @@ TEST(SyncConcepts, AdditionsLookAtTheTermbaseUnderItsWriteLock)
     // Another instance adds one of them meanwhile: read before the lock, it would be
     // added twice and none of the additions would stay.
     WriterMeanwhile other(path, {"INSERT INTO CONCEPTS VALUES ('PUPPY')"});
-    const ConceptChangeFindings findings = AddConceptsToLinkedTermbases({"PUPPY", "KITTEN"});
+    const ConceptChangeFindings findings = ChangeLinkedTermbases(ConceptChanges::adding({"PUPPY", "KITTEN"}));
     EXPECT_TRUE(other.finish());
     EXPECT_TRUE(findings.notChanged.empty()) << findings.notChanged.front().sentence.toStdString();
     EXPECT_EQ(conceptsOf(path).filter("PUPPY"), QStringList{"PUPPY"});
@@ -230,7 +230,7 @@ TEST(TermbaseLinkFindings, ManyDeletionsReachEachTermbaseWhollyOrNotAtAll)
                      "BEGIN SELECT RAISE(ABORT, 'CAT is kept'); END");
 
     ScriptedMessageBoxes none;  // finding asks nothing
-    const ConceptChangeFindings findings = DeleteFromLinkedTermbases({"DOG", "CAT", "NEVER-THERE"});
+    const ConceptChangeFindings findings = ChangeLinkedTermbases(ConceptChanges::removing({"DOG", "CAT", "NEVER-THERE"}));
     EXPECT_TRUE(findings.linked);
     ASSERT_EQ(findings.notChanged.size(), 2u);
     EXPECT_EQ(findings.notChanged[0].link.path, foreign);

@@ -94,7 +94,6 @@ TEST_F(ImportDialogTest, CheckThenImportReachesTheListTheCountsAndTheLinkedTermb
     EXPECT_EQ(main->StatusBar1->panelText(3), QString::number(before + 2) + " listed");
     EXPECT_TRUE(conceptsOf(TermbasePath).contains("PUPPY"));
     EXPECT_TRUE(conceptsOf(TermbasePath).contains("KITTEN"));
-    EXPECT_TRUE(editor->lblOntoComm.caption().startsWith("1")) << "the open termbase editor was told";
     EXPECT_TRUE(editor->dbcConcepts->findFirst([](const QString &t) { return t == "KITTEN"; }));
     EXPECT_EQ(files.asked().back().filter, "Ontology Export Files (*.oxp)|*.oxp|All files (*.*)|*.*|");
     EXPECT_EQ(QDir::toNativeSeparators(files.asked().back().initDir), ontologies());

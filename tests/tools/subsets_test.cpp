@@ -252,7 +252,7 @@ TEST_F(SubsetsTest, RemovingASubsetTakesItsConceptsOutOfTheOntologyAndEveryLinke
         EXPECT_EQ(boxes.asked().back().buttons, ui::Buttons::YesNo);
         EXPECT_EQ(boxes.asked().back().icon, ui::Icon::Exclamation);
         EXPECT_EQ(subsetOf("DOG"), 2) << "No removes nothing";
-        EXPECT_EQ(editor->lblOntoComm.caption(), "");
+        EXPECT_TRUE(editor->dbcConcepts->findFirst([](const QString &t) { return t == "DOG"; }));
 
         choose(d, "Pets");
         boxes.expect("Are you sure you want to remove subset", Answer::Yes);
@@ -271,13 +271,14 @@ TEST_F(SubsetsTest, RemovingASubsetTakesItsConceptsOutOfTheOntologyAndEveryLinke
         EXPECT_FALSE(conceptsOf(path).contains("CAT"));
         EXPECT_TRUE(conceptsOf(path).contains("OBJECT")) << "concepts of other subsets stay";
     }
-    EXPECT_TRUE(editor->lblOntoComm.caption().startsWith("2")) << "the open editor is told";
-    EXPECT_FALSE(editor->dbcConcepts->findFirst([](const QString &t) { return t == "DOG"; }));
+    EXPECT_FALSE(editor->dbcConcepts->findFirst([](const QString &t) { return t == "DOG"; }))
+        << "the open editor follows";
     EXPECT_FALSE(listed("DOG")) << "the main window lists what is left";
-    EXPECT_EQ(adding->lblRefresh.caption(), "Delete") << "the add-concept dialog reloads its parents";
+    EXPECT_FALSE(adding->dblParents->findFirst([](const QString &t) { return t == "DOG"; }))
+        << "the add-concept dialog no longer offers them";
 
-    // An empty subset goes without a word to the termbases.
-    editor->lblOntoComm.setCaption("");
+    // An empty subset goes without a change to the termbases.
+    const QStringList kept = conceptsOf(open);
     options([&](frmOntoOptions &d) {
         choose(d, "Farm");
         boxes.expect("Are you sure you want to remove subset", Answer::Yes);
@@ -285,7 +286,7 @@ TEST_F(SubsetsTest, RemovingASubsetTakesItsConceptsOutOfTheOntologyAndEveryLinke
         EXPECT_TRUE(boxes.asked().back().prompt.endsWith("will also be removed!")) << "no concept loses a parent";
     });
     EXPECT_FALSE(SubsetExists(3));
-    EXPECT_EQ(editor->lblOntoComm.caption(), "");
+    EXPECT_EQ(conceptsOf(open), kept);
 }
 
 TEST_F(SubsetsTest, TheRootsSubsetTheLastSubsetAndNoChoiceAreRefused)

@@ -1,140 +1,362 @@
-#include "tbeditor/TBEditorFixture.h"
-#include "termbase/LinkedFiles.h"
-#include "termbase/TermbaseLinks.h"
+// Every command that adds, removes or renames concepts tells the linked termbases and every
+// open window that shows concepts once, with the whole change, whichever window ran it; the
+// windows follow it and keep the user's place.
 
+#include "tbeditor/TBEditorFixture.h"
+#include "editor/frmEditRel.h"
+#include "editor/frmNames.h"
+#include "editor/frmNewConcept.h"
+#include "editor/frmNoteList.h"
+#include "ontology/ConceptNotes.h"
+#include "ontology/Lookups.h"
+#include "publish/ConceptSelectionList.h"
+#include "publish/frmGenHTML.h"
+#include "publish/frmOntoNav.h"
+#include "tbeditor/ElementTreeModel.h"
+#include "termbase/ElementStore.h"
+#include "termbase/ElementTree.h"
+#include "termbase/LinkedFiles.h"
+#include "tools/frmImport.h"
+#include "tools/frmOntoOptions.h"
 #include "ui/DataList.h"
 
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
+#include <algorithm>
+#include <map>
 
 namespace {
 
-class ConceptSyncTest : public TBEditorTest {
+using ui::Answer;
+
+// The same change, whatever order a command lists its concepts in.
+ConceptChanges sorted(ConceptChanges c)
+{
+    c.added.sort();
+    c.removed.sort();
+    return c;
+}
+
+class ConceptNoticeTest : public TBEditorTest {
 protected:
+    std::shared_ptr<RecordingTBEditor> recording;
+    QString closed, open;  // two linked termbases, the second open in the editor
+
+    void SetUp() override
+    {
+        TBEditorTest::SetUp();
+        // OBJECT > ANIMAL > DOG > PUPPY, ANIMAL > CAT, OBJECT > STONE; subset 2 "Rocks"
+        // holds STONE alone.
+        OntologyDB.execute("INSERT INTO Subsets (Subset_ID, Subset) VALUES (2, 'Rocks')");
+        OntologyDB.execute("INSERT INTO CONCEPTS (Concept, Type, Subset_ID) VALUES ('ANIMAL', 1, 1), "
+                           "('PUPPY', 1, 1), ('STONE', 1, 2)");
+        OntologyDB.execute("INSERT INTO ISA (Concept, ISA) VALUES ('ANIMAL', 'OBJECT'), ('DOG', 'ANIMAL'), "
+                           "('CAT', 'ANIMAL'), ('PUPPY', 'DOG'), ('STONE', 'OBJECT')");
+        recording = recordingEditor();
+        closed = closedTermbase("Closed", "closed.lxb");
+        newTermbase("Open", "open.lxb");
+        open = TermbasePath;
+        main->InitRSListConcepts();
+    }
+
     bool editorLists(const QString &identifier) const
     {
         return editor->dbcConcepts->findFirst([&](const QString &text) { return text == identifier; });
+    }
+
+    // Shows the window and makes it the active one, as the user's click into it does.
+    static void activateWindow(ui::Form &form)
+    {
+        form.show();
+        QApplication::setActiveWindow(form.window());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.window()));
+    }
+
+    // Concept > Add Concept: the identifier typed, the parent clicked, Add clicked.
+    void addConcept(const QString &typed, const QString &parent)
+    {
+        main->mnuConceptAdd->trigger();
+        const auto adding = ui::forms().first<frmNewConcept>();
+        ASSERT_TRUE(adding);
+        activateWindow(*adding);
+        adding->txtConcept->setFocus();
+        QTest::keyClicks(QApplication::focusWidget(), typed);
+        ui::DataList *parents = adding->dblParents;
+        const int row = parents->source()->findPrefix(parent);
+        ASSERT_GE(row, 0);
+        parents->scrollTo(parents->model()->index(row, 0));
+        QTest::mouseClick(parents->viewport(), Qt::LeftButton, {},
+                          parents->visualRect(parents->model()->index(row, 0)).center());
+        ASSERT_EQ(parents->text(), parent);
+        adding->cmdAdd->click();
+    }
+
+    void goTo(const QString &id)
+    {
+        main->GoToConcept(id);
+        ASSERT_EQ(main->CurrentConcept, id);
+    }
+
+    // Concept > Rename, the new identifier typed into the naming dialog.
+    void renameConcept(const QString &from, const QString &to)
+    {
+        goTo(from);
+        modals.expect<frmNames>([to](frmNames &d) {
+            d.txtConcept->setText(to);
+            d.cmdOK->click();
+        });
+        main->mnuConceptEdit->trigger();
+    }
+
+    // Concept > Delete, answered Yes (and Yes again for a relation's inverse).
+    void deleteConcept(const QString &id, bool relation = false)
+    {
+        goTo(id);
+        boxes.expect("Are you sure you want to delete this concept?", Answer::Yes);
+        if (relation)
+            boxes.expect("Its inverse relation will also be deleted", Answer::Yes);
+        main->mnuConceptDelete->trigger();
+    }
+
+    // Ontology > Import of a file, checked and imported, the dialog closed.
+    void importFile(const QByteArray &bytes)
+    {
+        files.answer(dir.write("import.oxp", bytes));
+        modals.expect<frmImport>([](frmImport &d) {
+            d.cmdOpenFile->click();
+            d.cmdCheckFile->click();
+            d.cmdImport->click();
+            d.cmdClose->click();
+        });
+        main->mnuFileImport->trigger();
+    }
+
+    // Tools > Options: the subset removed with its concepts, answered Yes, then OK.
+    void removeSubset(const QString &name)
+    {
+        modals.expect<frmOntoOptions>([&](frmOntoOptions &d) {
+            for (int i = 0; i < d.ListView1->topLevelItemCount(); ++i)
+                if (d.ListView1->topLevelItem(i)->text(0) == name)
+                    d.ListView1->setCurrentItem(d.ListView1->topLevelItem(i));
+            boxes.expect("Are you sure you want to remove subset", Answer::Yes);
+            d.cmdRemove->click();
+            d.cmdOK->click();
+        });
+        main->mnuToolsOptions->trigger();
     }
 };
 
 }  // namespace
 
-TEST_F(ConceptSyncTest, EachChangeReachesBothTermbasesAndTheOpenEditor)
+TEST_F(ConceptNoticeTest, EachCommandTellsTheTermbasesAndTheEditorOnceWithTheWholeChange)
 {
-    const QString closed = closedTermbase("Closed", "closed.lxb");
-    newTermbase("Open", "open.lxb");  // open in the editor while the changes come
-    const QString open = TermbasePath;
-    ASSERT_EQ(linkedPaths(), (QStringList{closed, open}));
+    OntologyDB.execute("INSERT INTO CONCEPTS (Concept, Type, Subset_ID) VALUES ('OWNS', 4, 1), ('OWNED-BY', 4, 1)");
+    OntologyDB.execute("INSERT INTO ISA (Concept, ISA) VALUES ('OWNS', 'RELATION'), ('OWNED-BY', 'RELATION')");
+    OntologyDB.execute("INSERT INTO INVERSES (Relation, Inverse) VALUES ('OWNS', 'OWNED-BY'), ('OWNED-BY', 'OWNS')");
+    for (const QString &path : {closed, open})
+        onFile(path, "INSERT OR IGNORE INTO CONCEPTS (Concept) VALUES ('OWNS'), ('OWNED-BY')");
+    main->InitRSListConcepts();
+
+    struct Command {
+        const char *what;
+        std::function<void()> run;
+        ConceptChanges told;
+    } commands[] = {
+        {"Add Concept", [&] { addConcept("horse", "OBJECT"); }, ConceptChanges::adding({"HORSE"})},
+        {"Rename", [&] { renameConcept("CAT", "KITTY"); }, ConceptChanges::renaming("CAT", "KITTY")},
+        {"Delete, with the concepts left without a parent", [&] { deleteConcept("ANIMAL"); },
+         ConceptChanges::removing({"ANIMAL", "DOG", "KITTY", "PUPPY"})},
+        {"Delete a relation, with its inverse", [&] { deleteConcept("OWNS", true); },
+         ConceptChanges::removing({"OWNS", "OWNED-BY"})},
+        {"Import", [&] { importFile("(PONY IS-A VALUE OBJECT 1)\r\n(FOAL IS-A VALUE OBJECT 1)\r\n"); },
+         ConceptChanges::adding({"PONY", "FOAL"})},
+        {"Options, a subset removed with its concepts", [&] { removeSubset("Rocks"); },
+         ConceptChanges::removing({"STONE"})},
+    };
+    for (const Command &c : commands) {
+        SCOPED_TRACE(c.what);
+        recording->told.clear();
+        c.run();
+        EXPECT_FALSE(boxes.pending()) << boxes.prompts().join(" | ").toStdString();
+        ASSERT_EQ(recording->told.size(), 1u) << "told once, with the whole change";
+        EXPECT_EQ(sorted(recording->told.front()), sorted(c.told)) << recording->told.front();
+        QStringList present = c.told.added, absent = c.told.removed;
+        for (const ConceptChanges::Renamed &r : c.told.renamed) {
+            present << r.to;
+            absent << r.from;
+        }
+        for (const QString &path : {closed, open}) {
+            SCOPED_TRACE(path.toStdString());
+            const QStringList concepts = conceptsOf(path);
+            for (const QString &id : present)
+                EXPECT_TRUE(concepts.contains(id)) << id.toStdString();
+            for (const QString &id : absent)
+                EXPECT_FALSE(concepts.contains(id)) << id.toStdString();
+        }
+        for (const QString &id : present)
+            EXPECT_TRUE(editorLists(id)) << "the editor lists " << id.toStdString();
+        for (const QString &id : absent)
+            EXPECT_FALSE(editorLists(id)) << "the editor no longer lists " << id.toStdString();
+    }
+}
+
+TEST_F(ConceptNoticeTest, WithoutLinkedTermbasesTheEditorOnlyTakesInWhatItsFileGot)
+{
+    OntologyDB.execute("DELETE FROM TermBases");
+    recording->told.clear();
+    deleteConcept("CAT");
+    ASSERT_EQ(recording->told.size(), 1u);
+    EXPECT_TRUE(conceptsOf(open).contains("CAT")) << "a termbase no longer linked is not changed";
+    EXPECT_TRUE(editorLists("CAT")) << "and the editor shows its file as it is";
+}
+
+TEST_F(ConceptNoticeTest, AnEditorWithoutATermbaseTakesNoticesQuietly)
+{
+    editor->mnuFileClose->trigger();
+    recording->told.clear();
+    addConcept("horse", "OBJECT");
+    EXPECT_EQ(recording->told.size(), 1u);
+    EXPECT_TRUE(conceptsOf(open).contains("HORSE"));
+    EXPECT_EQ(editor->dbcConcepts->rowCount(), 0);
+}
+
+TEST_F(ConceptNoticeTest, TheEditorKeepsTheUsersPlaceThroughRenamesAndDeletes)
+{
+    // Entries for DOG, CAT and STONE, each with a term, stored as the editor stores them.
+    std::map<QString, qint64> entries;
+    for (const char *c : {"DOG", "CAT", "STONE"}) {
+        const QString id = QString::fromLatin1(c);
+        entries[id] = StoreTermEntry(EntriesContainerID, id, editor->LastElemID).elemID;
+        StoreTerm(entries[id], id.toLower(), "en", editor->LastElemID);
+    }
+    editor->BuildElementRoot();
+    ElementTreeModel &nodes = *editor->Tree1Nodes;
+    editor->Tree1->expand(nodes.rootNode());
+    const QModelIndex body = nodes.findKey(ElementKey(EntriesContainerID));
+    editor->Tree1->expand(body);
+    editor->Tree1->expand(nodes.findKey(ElementKey(entries["DOG"])));
+    activate();
+    // The user clicks CAT's entry.
+    const QModelIndex cat = nodes.findKey(ElementKey(entries["CAT"]));
+    QTest::mouseClick(editor->Tree1->viewport(), Qt::LeftButton, {}, editor->Tree1->visualRect(cat).center());
+    ASSERT_EQ(editor->txtElem->text(), "CAT");
 
     struct Step {
         const char *what;
-        QString identifier, previous;
-        ConceptChange change;
-        QString present, absent;
-        QString message;
+        std::function<void()> run;
+        QString label;  // of CAT's entry afterwards
     } steps[] = {
-        {"an addition", "HORSE", "HORSE", ConceptChange::Added, "HORSE", "", "1HORSE"},
-        {"a rename", "PONY", "HORSE", ConceptChange::Renamed, "PONY", "HORSE", "3PONY"},
-        {"a deletion", "PONY", "PONY", ConceptChange::Deleted, "DOG", "PONY", "2PONY"},
+        {"its concept renamed", [&] { renameConcept("CAT", "KITTY"); }, "KITTY"},
+        {"a leaf with an entry deleted", [&] { deleteConcept("STONE"); }, "KITTY"},
     };
     for (const Step &s : steps) {
         SCOPED_TRACE(s.what);
-        main->CurrentConcept = s.identifier;
-        main->SyncConceptToTermbases(s.identifier, s.previous, int(s.change));
-        for (const QString &path : {closed, open}) {
-            SCOPED_TRACE(path.toStdString());
-            EXPECT_TRUE(conceptsOf(path).contains(s.present));
-            if (!s.absent.isEmpty()) {
-                EXPECT_FALSE(conceptsOf(path).contains(s.absent));
+        s.run();
+        const QModelIndex selected = editor->Tree1->currentIndex();
+        EXPECT_EQ(nodes.elemID(selected), entries["CAT"]) << "the entry selected stays selected";
+        EXPECT_EQ(nodes.text(selected), s.label);
+        EXPECT_EQ(editor->txtElem->text(), s.label) << "the Selected Element box shows it as it is now";
+        EXPECT_TRUE(editor->Tree1->isExpanded(nodes.findKey(ElementKey(entries["DOG"])))) << "an entry open stays open";
+        EXPECT_TRUE(editor->Tree1->isVisible());
+    }
+    EXPECT_NE(nodes.text(nodes.findKey(ElementKey(entries["STONE"]))), "STONE") << "STONE's entry has no concept now";
+}
+
+TEST_F(ConceptNoticeTest, EveryOpenViewFollowsEveryCommandWhicheverWindowRanIt)
+{
+    OntologyDB.execute("INSERT INTO CONCEPTS (Concept, Type, Subset_ID) VALUES ('WEIGHT', 3, 1)");
+    OntologyDB.execute("INSERT INTO ISA (Concept, ISA) VALUES ('WEIGHT', 'ATTRIBUTE')");
+    onFile(open, "INSERT OR IGNORE INTO CONCEPTS (Concept) VALUES ('WEIGHT')");
+    for (const char *c : {"DOG", "CAT"}) {
+        ApplyNoteAnswer(QString::fromLatin1(c), NoteButton::OK, "a note");
+        StoreTermEntry(EntriesContainerID, QString::fromLatin1(c), editor->LastElemID);
+    }
+    main->InitRSListConcepts();
+
+    // Every window that lists concepts, open beside the main window.
+    main->mnuConceptAdd->trigger();
+    const auto adding = ui::forms().first<frmNewConcept>();
+    goTo("OBJECT");
+    main->mnuAttrAdd->trigger();
+    const auto attributes = ui::forms().first<frmEditRel>();
+    main->mnuToolsOntoNav->trigger();
+    const auto nav = ui::forms().first<frmOntoNav>();
+    nav->Tree1->expand(nav->TreeModel->indexOf(nav->RootNode));
+    const auto expandNamed = [&](const QString &id) {
+        for (ConceptTreeModel::Node *n : nav->TreeModel->nodesWhere([&](const auto &n) { return n.text == id; }))
+            nav->Tree1->expand(nav->TreeModel->indexOf(n));
+    };
+    expandNamed("OBJECT");
+    expandNamed("ANIMAL");
+    main->mnuGenHTML->trigger();
+    editor->mnuToolsGenHTML->trigger();
+    std::shared_ptr<frmGenHTML> concepts, entryReports;
+    for (const auto &d : ui::forms().ofType<frmGenHTML>())
+        (d->isTermbaseMode() ? entryReports : concepts) = d;
+    main->mnuToolsListNotes->trigger();
+    const auto notes = ui::forms().first<frmNoteList>();
+    ASSERT_TRUE(adding && attributes && nav && concepts && entryReports && notes);
+
+    const auto listed = [](ui::DataList *list) {
+        return [list](const QString &id) { return list->findFirst([&](const QString &t) { return t == id; }); };
+    };
+    const auto selectable = [](const std::shared_ptr<frmGenHTML> &d) {
+        return [d](const QString &id) { return d->lstConcepts->items().contains(id); };
+    };
+    const QStringList objects{"HORSE", "CAT", "KITTY", "ANIMAL", "DOG", "PUPPY", "PONY", "FOAL", "STONE"};
+    const QStringList attributesShown{"WEIGHT", "MASS"};
+    struct View {
+        const char *name;
+        std::function<bool(const QString &)> shows;
+        QStringList covers;  // the concepts it would show
+    } views[] = {
+        {"the main window's list", listed(main->dblConcepts), objects + attributesShown},
+        {"the add dialog's parents", listed(adding->dblParents), objects},
+        {"the attribute dialog's attributes", listed(attributes->dblRels), attributesShown},
+        {"the termbase editor's concepts", listed(editor->dbcConcepts), objects + attributesShown},
+        {"the navigator's open branches",
+         [&](const QString &id) {
+             return !nav->TreeModel->nodesWhere([&](const auto &n) { return n.text == id; }).empty();
+         },
+         {"HORSE", "CAT", "KITTY", "ANIMAL", "DOG", "PONY", "FOAL", "STONE"}},
+        {"the reports dialog's concepts", selectable(concepts), objects + attributesShown},
+        {"the termbase reports dialog's entries", selectable(entryReports), {"CAT", "KITTY", "DOG"}},
+        {"the notes", [&](const QString &id) { return !notes->ListView1->findItems(id, Qt::MatchExactly).isEmpty(); },
+         {"CAT", "KITTY", "DOG"}},
+    };
+
+    struct Command {
+        const char *what;
+        std::function<void()> run;
+        QStringList present, absent;
+    } commands[] = {
+        {"Add Concept", [&] { addConcept("horse", "OBJECT"); }, {"HORSE"}, {}},
+        {"Rename", [&] { renameConcept("CAT", "KITTY"); }, {"KITTY"}, {"CAT"}},
+        {"Rename an attribute", [&] { renameConcept("WEIGHT", "MASS"); }, {"MASS"}, {"WEIGHT"}},
+        {"Delete, with the concepts left without a parent", [&] { deleteConcept("ANIMAL"); }, {},
+         {"ANIMAL", "DOG", "KITTY", "PUPPY"}},
+        {"Import", [&] { importFile("(PONY IS-A VALUE OBJECT 1)\r\n(FOAL IS-A VALUE OBJECT 1)\r\n"); },
+         {"PONY", "FOAL"}, {}},
+        {"Options, a subset removed with its concepts", [&] { removeSubset("Rocks"); }, {}, {"STONE"}},
+    };
+    for (const Command &c : commands) {
+        SCOPED_TRACE(c.what);
+        c.run();
+        EXPECT_FALSE(boxes.pending()) << boxes.prompts().join(" | ").toStdString();
+        for (const View &v : views) {
+            SCOPED_TRACE(v.name);
+            for (const QString &id : c.present) {
+                if (v.covers.contains(id)) {
+                    EXPECT_TRUE(v.shows(id)) << id.toStdString() << " is shown";
+                }
+            }
+            for (const QString &id : c.absent) {
+                if (v.covers.contains(id)) {
+                    EXPECT_FALSE(v.shows(id)) << id.toStdString() << " is gone";
+                }
             }
         }
-        EXPECT_EQ(editor->lblOntoComm.caption(), s.message);
-        EXPECT_TRUE(editorLists(s.present)) << "the editor's concept list shows the change";
-        if (!s.absent.isEmpty()) {
-            EXPECT_FALSE(editorLists(s.absent));
-        }
     }
-}
-
-TEST_F(ConceptSyncTest, WithoutLinkedTermbasesTheEditorIsNotTold)
-{
-    newTermbase("Kin");
-    OntologyDB.execute("DELETE FROM TermBases");
-    main->CurrentConcept = "HORSE";
-    main->SyncConceptToTermbases("HORSE", "HORSE", 1);
-    EXPECT_EQ(editor->lblOntoComm.caption(), "");
-    EXPECT_FALSE(conceptsOf(TermbasePath).contains("HORSE"));
-}
-
-TEST_F(ConceptSyncTest, DeletionsAndRenamesReopenTheEntriesBranch)
-{
-    newTermbase("Kin");
-    // An entry, so that the entries' branch can be opened.
-    TermbaseDB.execute("INSERT INTO elements (elemID, categoryID, parentID) VALUES (100, '0.3', 3)");
-    TermbaseDB.execute("INSERT INTO TE_CONCEPTS (elemID, Concept) VALUES (100, 'CAT')");
-    ElementTreeModel &nodes = *editor->Tree1Nodes;
-    struct Case {
-        const char *message;
-        bool reopened;
-    } cases[] = {{"1DOG", false}, {"2DOG", true}, {"3DOG", true}, {"7DOG", false}};
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.message);
-        // The root open, the entries' branch closed, the root selected.
-        editor->Tree1->collapseAll();
-        editor->BuildElementRoot();
-        editor->expandNode(nodes.rootNode());
-        editor->selectNode(nodes.rootNode());
-        editor->lblOntoComm.setCaption("");
-        editor->lblOntoComm.setCaption(c.message);
-        const QModelIndex body = nodes.findKey("n 3");
-        ASSERT_TRUE(body.isValid());
-        EXPECT_EQ(nodes.text(body), "body");
-        EXPECT_EQ(editor->Tree1->currentIndex() == body, c.reopened);
-        EXPECT_EQ(editor->Tree1->isExpanded(body), c.reopened);
-        EXPECT_FALSE(editor->Tree1->isHidden());
-    }
-}
-
-TEST_F(ConceptSyncTest, AReloadThatKeepsFailingIsToldOnce)
-{
-    newTermbase("Kin");
-    editFile(TermbasePath, "ALTER TABLE CONCEPTS RENAME TO CONCEPTS_AWAY");
-    boxes.expect("The concept list of the termbase could not be reloaded");
-    editor->lblOntoComm.setCaption("1DOG");
-    editFile(TermbasePath, "ALTER TABLE CONCEPTS_AWAY RENAME TO CONCEPTS");
-}
-
-TEST_F(ConceptSyncTest, AnEditorWithoutATermbaseTakesMessagesQuietly)
-{
-    const QString path = closedTermbase("Kin", "kin.lxb");
-    main->CurrentConcept = "HORSE";
-    main->SyncConceptToTermbases("HORSE", "HORSE", 1);
-    EXPECT_EQ(editor->lblOntoComm.caption(), "1HORSE");
-    EXPECT_TRUE(conceptsOf(path).contains("HORSE"));
-}
-
-TEST_F(ConceptSyncTest, DeletingARelationTakesItsInverseOutOfEveryLinkedTermbase)
-{
-    OntologyDB.execute("INSERT INTO CONCEPTS (Concept, Type, Subset_ID) VALUES ('OWNS', 4, 1), ('OWNED-BY', 4, 1)");
-    OntologyDB.execute("INSERT INTO INVERSES (Relation, Inverse) VALUES ('OWNS', 'OWNED-BY'), ('OWNED-BY', 'OWNS')");
-    const QString closed = closedTermbase("Closed", "closed.lxb");
-    newTermbase("Open", "open.lxb");
-    const QString open = TermbasePath;
-    for (const QString &path : {closed, open})
-        ASSERT_TRUE(conceptsOf(path).contains("OWNED-BY"));
-
-    main->InitRSListConcepts();
-    main->GoToConcept("OWNS");
-    ASSERT_EQ(main->CurrentConcept, "OWNS");
-    boxes.expect("Are you sure you want to delete this concept?", ui::Answer::Yes)
-        .expect("Its inverse relation will also be deleted", ui::Answer::Yes);
-    main->mnuConceptDelete_Click();
-
-    for (const QString &path : {closed, open}) {
-        SCOPED_TRACE(path.toStdString());
-        EXPECT_FALSE(conceptsOf(path).contains("OWNS"));
-        EXPECT_FALSE(conceptsOf(path).contains("OWNED-BY"));
-        EXPECT_TRUE(conceptsOf(path).contains("DOG"));
-    }
-    EXPECT_EQ(editor->lblOntoComm.caption(), "2OWNS") << "every message names the concept the user deleted";
-    EXPECT_FALSE(editorLists("OWNED-BY"));
 }

@@ -1,0 +1,33 @@
+#pragma once
+// What one command did to a set of concepts, told once to everything that keeps or shows
+// them: the linked termbases, and every open window that lists concepts or term entries.
+// A command that adds a thousand concepts sends one of these, not a thousand.
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+struct ConceptChanges {
+    // Whose concepts changed: the open ontology's (a termbase's entries follow them
+    // through their concepts), or only the open termbase's term entries (an entry stored
+    // or deleted for a concept).
+    enum class Of { Ontology, TermbaseEntries };
+    struct Renamed {
+        QString from;
+        QString to;
+        bool operator==(const Renamed &) const = default;
+    };
+
+    Of of = Of::Ontology;
+    QStringList added;
+    QStringList removed;
+    std::vector<Renamed> renamed;
+
+    bool operator==(const ConceptChanges &) const = default;
+    bool isEmpty() const { return added.isEmpty() && removed.isEmpty() && renamed.empty(); }
+    qsizetype size() const { return added.size() + removed.size() + qsizetype(renamed.size()); }
+
+    static ConceptChanges adding(QStringList ids, Of of = Of::Ontology) { return {of, std::move(ids), {}, {}}; }
+    static ConceptChanges removing(QStringList ids, Of of = Of::Ontology) { return {of, {}, std::move(ids), {}}; }
+    static ConceptChanges renaming(const QString &from, const QString &to) { return {Of::Ontology, {}, {}, {{from, to}}}; }
+};
