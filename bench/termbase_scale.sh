@@ -4,8 +4,10 @@
 # 1,000,000 concepts): the open with the pages published, edits in the main window with
 # the termbase editor open, publishing again, and the browsing of the biggest entry. The
 # ontologies and their termbases are made on first use and kept in build-bench/data/;
-# each run works on a copy.
+# each run works on a copy. LX_PARTS chooses parts of the run (publish, open, edits,
+# browse; all when unset).
 #   bash bench/termbase_scale.sh [sizes...]
+#   LX_PARTS="open edits" bash bench/termbase_scale.sh 100000
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -19,6 +21,6 @@ for n in "${sizes[@]}"; do
   run="build-bench/data/termbase-scale-$n"
   rm -rf "$run"
   cp -r "$kept" "$run"
-  build-bench/bin/lx_termbase_scale_bench "$run"
+  build-bench/bin/lx_termbase_scale_bench "$run" ${LX_PARTS:-}
   rm -rf "$run"
 done

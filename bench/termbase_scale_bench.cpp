@@ -9,7 +9,11 @@
 // ReplaceFiles.h). The size on every line is the ontology's number of concepts; the
 // termbase has its 100,000 entries at each size.
 //
-//   lx_termbase_scale_bench <program folder made by lx_make_termbase, a copy to work on>
+//   lx_termbase_scale_bench <program folder made by lx_make_termbase, a copy to work on> [parts]
+//
+// parts, any of publish, open, edits, browse (all when none is given): publish is the
+// first publish and publishing again; open publishes the entries first when it runs
+// without publish.
 
 #include "BenchOntology.h"
 #include "Figures.h"
@@ -200,9 +204,13 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <program folder>\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <program folder> [publish|open|edits|browse...]\n", argv[0]);
         return 2;
     }
+    QStringList parts;
+    for (int i = 2; i < argc; ++i)
+        parts << QString::fromLocal8Bit(argv[i]);
+    const auto wants = [&](const char *part) { return parts.isEmpty() || parts.contains(QLatin1String(part)); };
     const QString folder = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
     const QString ontology = folder + QStringLiteral("/Ontologies/bench.ont");
     QString termbase = folder + QStringLiteral("/TermBases/bench.lxb");
@@ -236,18 +244,24 @@ int main(int argc, char **argv)
 
     // ---- Publishing into empty folders ----------------------------------------------
     qint64 entryPages = 0, conceptPages = 0;
-    QDir(TermbasePublishFolder()).removeRecursively();
-    QDir().mkpath(TermbasePublishFolder());
-    const auto [termbaseRate, termbaseBlocked] = publishTermbaseFromDialog(*editor, entryPages);
-    figure("publish-termbase", termbaseRate, "pages/s");
-    figure("gui-blocked-longest-publish-termbase", termbaseBlocked, "ms");
-    QDir(OntologyPublishFolder()).removeRecursively();
-    QDir().mkpath(OntologyPublishFolder());
-    figure("publish-whole-ontology", publishOntology(conceptPages), "pages/s");
+    if (wants("publish") || wants("open")) {
+        QDir(TermbasePublishFolder()).removeRecursively();
+        QDir().mkpath(TermbasePublishFolder());
+        const auto [termbaseRate, termbaseBlocked] = publishTermbaseFromDialog(*editor, entryPages);
+        if (wants("publish")) {
+            figure("publish-termbase", termbaseRate, "pages/s");
+            figure("gui-blocked-longest-publish-termbase", termbaseBlocked, "ms");
+        }
+    }
+    if (wants("publish")) {
+        QDir(OntologyPublishFolder()).removeRecursively();
+        QDir().mkpath(OntologyPublishFolder());
+        figure("publish-whole-ontology", publishOntology(conceptPages), "pages/s");
+    }
 
     // ---- Opening with the pages there -------------------------------------------------
-    editor->CloseTermbase();
-    {
+    if (wants("open")) {
+        editor->CloseTermbase();
         std::vector<double> opens;
         for (int i = 0; i < 11; ++i) {
             QElapsedTimer t;
@@ -275,7 +289,7 @@ int main(int argc, char **argv)
     const qint64 place = entryOf(leaves.at(10));
     editor->SelectFoundElement(place, false);
     settle(*main, *editor);
-    {
+    if (wants("edits")) {
         std::vector<double> renames;
         for (int i = 0; i < 5; ++i) {
             main->GoToConcept(leaves.at(i));
@@ -311,7 +325,7 @@ int main(int argc, char **argv)
         }
         figure("delete-leaf-termbase-editor-open", median(deletes), "ms");
     }
-    {
+    if (wants("edits")) {
         std::vector<double> deletes, blocks;
         for (int run = 0; run < 3; ++run) {
             const QString top = addSubtree(*main, *editor, leaves.at(10), run);
@@ -334,7 +348,7 @@ int main(int argc, char **argv)
     }
 
     // ---- Publishing again after those changes and a few terms renamed -------------------
-    {
+    if (wants("publish")) {
         db::Transaction tx(TermbaseDB);
         db::Statement st(TermbaseDB, QStringLiteral("SELECT elemID FROM TERMS LIMIT 5"));
         std::vector<qint64> terms;
@@ -343,14 +357,12 @@ int main(int argc, char **argv)
         for (qint64 term : terms)
             RenameTerm(term, QStringLiteral("renamed term %1").arg(term));
         tx.commit();
-    }
-    {
         const auto [rate, blocked] = publishTermbaseFromDialog(*editor, entryPages);
         figure("publish-termbase-again", rate, "pages/s");
         figure("gui-blocked-longest-publish-termbase-again", blocked, "ms");
         bench::ratio("publish-termbase-again", rate / peerFilesPerSecond(TermbasePublishFolder(), entryPages));
     }
-    {
+    if (wants("publish")) {
         const double rate = publishOntology(conceptPages);
         figure("publish-whole-ontology-again", rate, "pages/s");
         bench::ratio("publish-whole-ontology-again", rate / peerFilesPerSecond(OntologyPublishFolder(), conceptPages));
@@ -359,7 +371,7 @@ int main(int argc, char **argv)
     // ---- Browsing the biggest entry with its Conceptual Structures, its page missing ----
     // The entry is revealed, the entries' branch made the current element, browse mode
     // chosen, and the entry clicked.
-    if (!biggest.isEmpty()) {
+    if (wants("browse") && !biggest.isEmpty()) {
         TermbaseInfo.CSBrowser = true;
         const qint64 entry = entryOf(biggest);
         QFile::remove(QDir(TermbasePublishFolder()).filePath(PageFileName(biggest)));

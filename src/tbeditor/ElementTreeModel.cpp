@@ -17,6 +17,7 @@ struct ElementTreeModel::Node {
     ChildOrder order = ChildOrder::ByCategory;
     bool moreAfter = false;
     bool moreBefore = false;
+    bool othersStale = false;  // read them again before the next page
     std::vector<std::unique_ptr<Node>> children;
     // Children sorted by label that the concepts' order does not bring: read with the node.
     std::vector<SortedChild> others;
@@ -29,6 +30,7 @@ struct ElementTreeModel::Node {
 
 void ElementTreeModel::readOthers(Node *node)
 {
+    node->othersStale = false;
     node->others.clear();
     if (node->order != ChildOrder::ByLabel)
         return;
@@ -242,6 +244,7 @@ void ElementTreeModel::fetchEarlier(const QModelIndex &index)
     Node *node = nodeOf(index);
     if (!canFetchEarlier(index))
         return;
+    readStaleOthers(node);
     std::vector<ElementNodeRow> before = node->page(&node->children.front()->element, PageSize, true);
     node->moreBefore = int(before.size()) == PageSize;
     if (before.empty())
@@ -477,7 +480,19 @@ void ElementTreeModel::fetchMore(const QModelIndex &parent)
     if (!hasMore(parent))
         return;
     Node *node = nodeOf(parent);
+    readStaleOthers(node);
     append(node, node->page(&node->children.back()->element, PageSize));
+}
+
+void ElementTreeModel::childrenMayHaveMoved(const QModelIndex &index)
+{
+    nodeOf(index)->othersStale = true;
+}
+
+void ElementTreeModel::readStaleOthers(Node *node)
+{
+    if (std::exchange(node->othersStale, false))
+        readOthers(node);
 }
 
 // ---- The view --------------------------------------------------------------------------

@@ -47,6 +47,9 @@ public:
     // Rows after the last one read, and the nodes that have them.
     bool hasMore(const QModelIndex &node) const;
     std::vector<QModelIndex> nodesWithMore() const;
+    // The children of the node that are not where their concepts put them (an entry
+    // whose concept went) may have changed: they are read again before the next page.
+    void childrenMayHaveMoved(const QModelIndex &node);
     // Rows before the first one read (after readChildrenAround).
     bool canFetchEarlier(const QModelIndex &node) const;
     void fetchEarlier(const QModelIndex &node);
@@ -102,6 +105,7 @@ private:
     template <class NodeType, class Visit>
     static void walk(NodeType *top, Visit visit);
     void readOthers(Node *node);
+    void readStaleOthers(Node *node);
 
     const ImageList &m_images;
     std::unique_ptr<Node> m_root;

@@ -43,18 +43,31 @@ void frmTBEDitor::followEntries(const ConceptChanges &changes)
     if (!body.isValid() || shown == 0 || Tree1Nodes->isPlaceholder(Tree1Nodes->index(0, 0, body)))
         return;
 
-    // An entry is labelled with its concept: the entries shown whose concept went or got
-    // a new name, and a new name may bring its entry among those shown.
-    bool touched = !changes.renamed.empty();
-    if (!touched) {
-        QStringList gone = changes.removed;
-        std::sort(gone.begin(), gone.end(), textLess);
-        for (int row = 0; row < shown && !touched; ++row)
-            touched = std::binary_search(gone.begin(), gone.end(), Tree1Nodes->text(Tree1Nodes->index(row, 0, body)),
-                                         textLess);
+    // An entry is labelled with its concept, and the entries come in the order of their
+    // labels: the change touches what is shown when an entry shown had a concept that
+    // went or got a new name, or a new name brings its entry among those shown.
+    QStringList gone = changes.removed;
+    for (const ConceptChanges::Renamed &r : changes.renamed)
+        gone << r.from;
+    std::sort(gone.begin(), gone.end(), textLess);
+    bool touched = false;
+    for (int row = 0; row < shown && !touched; ++row)
+        touched = std::binary_search(gone.begin(), gone.end(), Tree1Nodes->text(Tree1Nodes->index(row, 0, body)),
+                                     textLess);
+    const QString first = Tree1Nodes->text(Tree1Nodes->index(0, 0, body));
+    const QString last = Tree1Nodes->text(Tree1Nodes->index(shown - 1, 0, body));
+    for (const ConceptChanges::Renamed &r : changes.renamed) {
+        const bool afterFirst = !textLess(r.to, first) || !Tree1Nodes->canFetchEarlier(body);
+        const bool beforeLast = !textLess(last, r.to) || !Tree1Nodes->hasMore(body);
+        touched = touched || (afterFirst && beforeLast);
     }
-    if (!touched)
+    if (!touched) {
+        // An entry further on may have lost its concept and moved among the entries
+        // without one: the next page read finds it there.
+        if (!changes.removed.isEmpty())
+            Tree1Nodes->childrenMayHaveMoved(body);
         return;
+    }
 
     // The user's place: the node selected, the entry that holds it, the entries open.
     const QModelIndex selected = selectedNode();

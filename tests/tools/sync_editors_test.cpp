@@ -360,3 +360,44 @@ TEST_F(ConceptNoticeTest, EveryOpenViewFollowsEveryCommandWhicheverWindowRanIt)
         }
     }
 }
+
+TEST_F(ConceptNoticeTest, AnEntryFurtherOnThatLostItsConceptIsMetWhenTheEntriesAreReadOn)
+{
+    // More entries than one page of the tree, the one whose concept goes far beyond it.
+    QStringList ids;
+    for (int i = 0; i < 2 * ElementTreeModel::PageSize + 50; ++i)
+        ids << QStringLiteral("E-%1").arg(i, 3, 10, QLatin1Char('0'));
+    {
+        db::Transaction tx(OntologyDB);
+        for (const QString &id : ids) {
+            OntologyDB.execute("INSERT INTO CONCEPTS (Concept, Type, Subset_ID) VALUES (?, 1, 1)", {id});
+            OntologyDB.execute("INSERT INTO ISA (Concept, ISA) VALUES (?, 'OBJECT')", {id});
+        }
+        tx.commit();
+    }
+    main->ConceptsChanged(ConceptChanges::adding(ids));
+    std::map<QString, qint64> entries;
+    {
+        db::Transaction tx(TermbaseDB);
+        for (const QString &id : ids)
+            entries[id] = StoreTermEntry(EntriesContainerID, id, editor->LastElemID).elemID;
+        tx.commit();
+    }
+    editor->BuildElementRoot();
+    ElementTreeModel &nodes = *editor->Tree1Nodes;
+    editor->Tree1->expand(nodes.rootNode());
+    const QModelIndex body = nodes.findKey(ElementKey(EntriesContainerID));
+    editor->Tree1->expand(body);
+    ASSERT_TRUE(nodes.hasMore(body));
+    const QString far = ids.at(2 * ElementTreeModel::PageSize + 10);
+    ASSERT_FALSE(nodes.findKey(ElementKey(entries[far])).isValid()) << "not read yet";
+
+    deleteConcept(far);
+    while (nodes.hasMore(body))
+        nodes.fetchMore(body);
+    int met = 0;
+    for (int row = 0; row < nodes.rowCount(body); ++row)
+        met += nodes.elemID(nodes.index(row, 0, body)) == entries[far];
+    EXPECT_EQ(met, 1) << "the entry stays, without its concept, once among the others";
+    EXPECT_EQ(nodes.rowCount(body), int(ids.size()));
+}
