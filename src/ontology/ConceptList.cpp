@@ -248,11 +248,18 @@ const std::vector<QString> &ConceptList::cache(int index, std::vector<QString> r
     return slot.rows;
 }
 
-const std::vector<QString> &ConceptList::page(int index)
+const std::vector<QString> *ConceptList::cached(int index) const
 {
     for (const CachedPage &c : m_cache)
         if (c.index == index && int(c.rows.size()) == m_pages[size_t(index)].size)
-            return c.rows;
+            return &c.rows;
+    return nullptr;
+}
+
+const std::vector<QString> &ConceptList::page(int index)
+{
+    if (const std::vector<QString> *rows = cached(index))
+        return *rows;
     // The page read takes the place, and the memory, of the one read longest ago.
     CachedPage &slot = m_cache[m_nextSlot];
     m_nextSlot = (m_nextSlot + 1) % m_cache.size();
@@ -345,78 +352,96 @@ bool ConceptList::shows(const QString &identifier) const
     return false;
 }
 
-int ConceptList::conceptAdded(const QString &identifier)
+bool ConceptList::conceptsChanged(const QStringList &removed, const QStringList &added)
 {
-    if (!shows(identifier) || beyondRead(identifier))
-        return -1;
+    const bool few = removed.size() + added.size() <= FewChanges;
+    std::vector<QString> gone, came;
+    for (const QString &id : removed)
+        if (!m_pages.empty() && !beyondRead(id))
+            gone.push_back(id);
+    // Looking each one up costs a query; a concept the list does not show is in none of
+    // its pages, which many changes read anyway.
+    for (const QString &id : added)
+        if (!beyondRead(id) && (!few || shows(id)))
+            came.push_back(id);
+    if (gone.empty() && came.empty())
+        return false;
+    std::sort(came.begin(), came.end(), below);
     if (m_pages.empty()) {
-        m_pages.push_back({identifier, 0});
+        m_pages.push_back({came.front(), 0});
         recount();
     }
-    // The file holds the new row already: its page read again has it in its place.
-    const int p = pageOf(identifier);
-    std::vector<QString> rows;
-    readPage(p, rows);
-    const auto it = std::lower_bound(rows.begin(), rows.end(), identifier, below);
-    const int row = m_offsets[size_t(p)] + int(it - rows.begin());
-    const bool there = it != rows.end() && db::sameText(*it, identifier);
-    if (there) {
-        ++m_pages[size_t(p)].size;
-        recount();
-        shifted(row, 1);
-    }
-    settle(p, int(rows.size()));  // what another instance changed there meanwhile
-    cache(p, std::move(rows));
-    tidyPages();
-    return there ? row : -1;
-}
+    std::vector<int> touched;
+    for (const std::vector<QString> *ids : {&gone, &came})
+        for (const QString &id : *ids)
+            touched.push_back(pageOf(id));
+    std::sort(touched.begin(), touched.end());
+    touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
 
-int ConceptList::conceptRemoved(const QString &identifier)
-{
-    if (m_pages.empty() || beyondRead(identifier))
-        return -1;
-    // The file no longer holds the row: the first one of its page not below the
-    // identifier stands where it stood.
-    const int p = pageOf(identifier);
-    std::vector<QString> rows;
-    readPage(p, rows);
-    const int row = m_offsets[size_t(p)] +
-                    int(std::lower_bound(rows.begin(), rows.end(), identifier, below) - rows.begin());
-    if (m_pages[size_t(p)].size > 0) {
-        --m_pages[size_t(p)].size;
-        recount();
-        shifted(row, -1);
-    }
-    settle(p, int(rows.size()));
-    cache(p, std::move(rows));
-    tidyPages();
-    return row;
-}
-
-bool ConceptList::conceptsChanged(const QStringList &identifiers)
-{
-    std::vector<int> pages;
-    for (const QString &id : identifiers) {
-        if (beyondRead(id))
-            continue;
-        if (m_pages.empty()) {
-            m_pages.push_back({id, 0});
-            recount();
-        }
-        pages.push_back(pageOf(id));
-    }
-    std::sort(pages.begin(), pages.end());
-    pages.erase(std::unique(pages.begin(), pages.end()), pages.end());
+    const auto among = [](const std::vector<QString> &rows, const QString &id) {
+        const auto it = std::lower_bound(rows.begin(), rows.end(), id, below);
+        return it != rows.end() && db::sameText(*it, id);
+    };
     bool changed = false;
-    for (const int p : pages) {
-        std::vector<QString> rows;
-        readPage(p, rows);
-        changed = changed || int(rows.size()) != m_pages[size_t(p)].size;
-        settle(p, int(rows.size()));
-        cache(p, std::move(rows));
+    // In page order, so that each shift is numbered as the rows stand after the ones before.
+    for (const int p : touched) {
+        std::vector<QString> now;
+        readPage(p, now);
+        if (few) {
+            std::vector<QString> was;
+            if (const std::vector<QString> *held = cached(p)) {
+                was = *held;
+            } else {
+                // The page as it stood before the change, had nothing else changed it;
+                // when the list counted the page as it stands already (a notice of a
+                // concept it showed already, or never showed), nothing moved there.
+                for (const QString &row : now)
+                    if (!among(came, row))
+                        was.push_back(row);
+                for (const QString &id : gone)
+                    if (pageOf(id) == p && !among(now, id) && !among(was, id))
+                        was.insert(std::lower_bound(was.begin(), was.end(), id, below), id);
+                if (int(was.size()) != m_pages[size_t(p)].size && int(now.size()) == m_pages[size_t(p)].size)
+                    was = now;
+            }
+            changed = shiftRows(p, was, now) || changed;
+        }
+        changed = changed || int(now.size()) != m_pages[size_t(p)].size;
+        settle(p, int(now.size()));  // what the change does not account for
+        cache(p, std::move(now));
     }
     tidyPages();
     return changed;
+}
+
+bool ConceptList::shiftRows(int index, const std::vector<QString> &was, const std::vector<QString> &now)
+{
+    Page &page = m_pages[size_t(index)];
+    int row = m_offsets[size_t(index)];
+    bool moved = false;
+    size_t i = 0, j = 0;
+    while (i < was.size() || j < now.size()) {
+        const int order = i == was.size() ? 1 : j == now.size() ? -1 : db::compareText(was[i], now[j]);
+        if (order < 0) {
+            ++i;
+            if (page.size == 0)
+                continue;  // a row the list never counted
+            --page.size;
+            shifted(row, -1);
+            moved = true;
+        } else if (order > 0) {
+            ++j;
+            ++page.size;
+            shifted(row++, 1);
+            moved = true;
+        } else {
+            ++i;
+            ++j;
+            ++row;
+        }
+    }
+    recount();
+    return moved;
 }
 
 void ConceptList::tidyPages()

@@ -25,6 +25,7 @@
 #include "ui/RowSource.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
 #include <memory>
@@ -87,23 +88,26 @@ public:
     // list does not show it.
     int find(const QString &identifier) override;
 
-    // After a concept was stored under this identifier: its row when the list shows it
-    // now, or -1 (the list-view option hides it, or the list has not read so far yet and
-    // meets it in its place when it reads on). The row is counted as a shift.
-    int conceptAdded(const QString &identifier);
-    // After the concept under this identifier, which the list showed, left the file:
-    // the row it stood in, or -1 when the list had not read so far. The row is counted
-    // as a shift.
-    int conceptRemoved(const QString &identifier);
-    // After many concepts were stored or taken out under these identifiers at once (an
-    // import, a subset removed; a rename is both): each page that holds any of them is
-    // read again once, whether or not the list showed them, and counted as a shift. True
-    // when the list's rows changed.
-    bool conceptsChanged(const QStringList &identifiers);
+    // After one change of the file (a command's transaction, or a notice of one): the
+    // concepts under the identifiers removed left it, and concepts were stored under those
+    // added; a rename is both. The list reads again each page the change touched, once.
+    // A change of a few concepts is told to the view row by row, each row that came or
+    // went at its own row, in order: a rename moves two rows. A page still held from its
+    // last reading is compared with what it held, so that rows another instance wrote, or
+    // a concept of the same change told later, are placed exactly too; otherwise what the
+    // identifiers do not account for is counted at the page's end. A change of many is
+    // counted page by page, at each page's end: the view pays for every row it is told
+    // of with a pass over all its rows. Identifiers beyond the rows read so far move
+    // nothing: the list meets them in their place when it reads on. True when the list's
+    // rows changed.
+    bool conceptsChanged(const QStringList &removed, const QStringList &added);
     // True when the list-view option lets the list show the concept stored under this identifier.
     bool shows(const QString &identifier) const;
 
 private:
+    // Up to this many identifiers, a change is told row by row.
+    static constexpr qsizetype FewChanges = 32;
+
     struct Page {
         // No row of the page is below it, and every row of the next page is at or above
         // the next page's; the first page also holds any row below its own.
@@ -118,8 +122,13 @@ private:
     // The page now holds this many rows: the difference is a shift at the page's end
     // (which of its rows came or went is not known).
     void settle(int index, int size);
+    // The page's rows as the list last counted them, when the cache still holds them.
+    const std::vector<QString> *cached(int index) const;
     // Keeps the rows read for the page in the cache.
     const std::vector<QString> &cache(int index, std::vector<QString> rows);
+    // The page held the rows was and holds those now: each row that came or went is a
+    // shift at its own row, in order. True when any did.
+    bool shiftRows(int index, const std::vector<QString> &was, const std::vector<QString> &now);
     // The page that holds the row, one of the rows there are.
     int pageHolding(int row) const;
     // The page whose rows a key belongs between.

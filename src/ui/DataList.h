@@ -31,9 +31,9 @@ public:
     void bind(std::shared_ptr<RowSource> source);
     // After the source's rows changed (a requery).
     void refill();
-    // After the source gained or lost rows and counted them (ConceptList::conceptAdded
-    // and conceptRemoved, or a page read again that another instance had changed): the
-    // view moves the rows after them instead of laying out every row again. The
+    // After the source gained or lost rows and counted them (ConceptList::conceptsChanged,
+    // or a page read again that another instance had changed): the view moves the rows
+    // after them instead of laying out every row again. The
     // selection stays on the row it was on, found again by its text where the source
     // could not tell exactly where rows came or went; no click handler runs. The list
     // follows by itself in the next turn of the event loop, and before anything it does

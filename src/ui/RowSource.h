@@ -20,6 +20,7 @@ namespace ui {
 struct RowShift {
     int row;
     int count;
+    bool operator==(const RowShift &) const = default;
 };
 
 class RowSource {

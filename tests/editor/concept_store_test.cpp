@@ -99,7 +99,10 @@ TEST_F(ConceptStoreTest, RowsAndSearchAgreeAcrossPages)
     EXPECT_EQ(list->text(list->rowCount()), "");
 }
 
-TEST_F(ConceptStoreTest, TheListFollowsAddedAndRemovedConceptsAsIfReadAgain)
+// A list told of a change follows it as if read again, and tells its view each row that
+// came or went at its own place and nothing else: a view that moves its rows as told holds
+// every row where the file has it, and a rename moves two rows, not the page's end too.
+TEST_F(ConceptStoreTest, TheListFollowsEachChangeAsIfReadAgainAndTellsOnlyTheRowsThatMoved)
 {
     db::Transaction tx(OntologyDB);
     for (int i = 0; i < 3 * ConceptList::PageSize + 17; ++i)
@@ -109,67 +112,109 @@ TEST_F(ConceptStoreTest, TheListFollowsAddedAndRemovedConceptsAsIfReadAgain)
     const auto rowsNow = [] { return identifiers("SELECT Concept FROM CONCEPTS ORDER BY Concept"); };
     const QString firstOfSecondPage = list->text(ConceptList::PageSize);
     const QString lastOfFirstPage = list->text(ConceptList::PageSize - 1);
+    const QString inThirdPage = list->text(2 * ConceptList::PageSize + 7);
+    const auto remove = [](const QString &id) { OntologyDB.execute("DELETE FROM CONCEPTS WHERE Concept = ?", {id}); };
+    struct Told {
+        QStringList removed, added;
+    };
     struct Case {
         const char *what;
-        QString id;
-        bool add;
-        bool inFile = true;  // false: the file did not change there (a notice for another file)
+        QStringList removed, added;  // from the file, in one change
+        bool inFile = true;          // false: the file did not change there (a notice for another file)
+        std::vector<Told> told = {}; // empty: the change told at once
+        QString drawn = {};          // a row drawn just before the change, so its page is held
     } cases[] = {
-        {"before every row", "0-FIRST", true},
-        {"after every row", "ZZZ", true},
-        {"inside a page", "K-00101", true},
-        {"the first row of a page", firstOfSecondPage, false},
-        {"the last row of a page", lastOfFirstPage, false},
-        {"back at the start of a page", firstOfSecondPage, true},
-        {"the first row of all", "0-FIRST", false},
-        {"the last row of all", "ZZZ", false},
-        {"in another letter case", "k-00103", true},
-        {"one the file never held, taken out", "K-00105", false, false},
-        {"one the list shows already, added", "K-00101", true, false},
+        {"added before every row", {}, {"0-FIRST"}},
+        {"added after every row", {}, {"ZZZ"}},
+        {"added inside a page", {}, {"K-00101"}},
+        {"the first row of a page removed", {firstOfSecondPage}, {}},
+        {"the last row of a page removed", {lastOfFirstPage}, {}},
+        {"added back at the start of a page", {}, {firstOfSecondPage}},
+        {"the first row of all removed", {"0-FIRST"}, {}},
+        {"the last row of all removed", {"ZZZ"}, {}},
+        {"added in another letter case", {}, {"k-00103"}},
+        {"one the file never held, taken out", {"K-00105"}, {}, false},
+        {"one the list shows already, added", {}, {"K-00101"}, false},
+        {"renamed within its page", {"K-00010"}, {"K-00101-R"}},
+        {"renamed back, before its old place", {"K-00101-R"}, {"K-00010"}},
+        {"renamed into another page", {"K-00012"}, {inThirdPage + "-R"}},
+        {"a relation and its inverse added", {}, {"K-00201-I", "K-00201-R"}},
+        {"a relation and its inverse removed", {"K-00201-I", "K-00201-R"}, {}},
+        {"a relation and its inverse added, told one at a time, their page drawn",
+         {},
+         {"K-00301-I", "K-00301-R"},
+         true,
+         {{{}, {"K-00301-I"}}, {{}, {"K-00301-R"}}},
+         "K-00300"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        int row = -1;
-        if (c.add) {
-            if (c.inFile)
-                addObject(c.id);
-            row = list->conceptAdded(c.id);
-        } else {
-            const int before = list->find(c.id);
-            OntologyDB.execute("DELETE FROM CONCEPTS WHERE Concept = ?", {c.id});
-            row = list->conceptRemoved(c.id);
-            if (c.inFile) {
-                EXPECT_EQ(row, before);
-            }
+        const QStringList before = allRows(*list);
+        if (!c.drawn.isEmpty())
+            list->text(list->find(c.drawn));
+        list->takeShifts();
+        if (c.inFile) {
+            for (const QString &id : c.removed)
+                remove(id);
+            for (const QString &id : c.added)
+                addObject(id);
         }
+        if (c.told.empty()) {
+            EXPECT_EQ(list->conceptsChanged(c.removed, c.added), c.inFile);
+        }
+        for (const Told &t : c.told)
+            list->conceptsChanged(t.removed, t.added);
         const QStringList expected = rowsNow();
         ASSERT_EQ(list->rowCount(), expected.size());
         EXPECT_EQ(allRows(*list), expected);
-        if (c.add) {
-            EXPECT_EQ(list->text(row), c.id);
+
+        // The view's rows moved as told: each removal takes a removed row, each insertion
+        // lands where an added row stands, and every other row keeps its text.
+        const std::vector<ui::RowShift> shifts = list->takeShifts();
+        EXPECT_EQ(shifts.size(), c.inFile ? size_t(c.removed.size() + c.added.size()) : 0);
+        QStringList view = before;
+        const QString inserted = QStringLiteral("\n");
+        for (const ui::RowShift &s : shifts) {
+            ASSERT_TRUE(s.count == 1 || s.count == -1) << s.count;
+            ASSERT_TRUE(s.row >= 0 && s.row <= view.size()) << s.row;
+            if (s.count < 0) {
+                ASSERT_LT(s.row, view.size());
+                EXPECT_TRUE(c.removed.contains(view.at(s.row), Qt::CaseInsensitive)) << qPrintable(view.at(s.row));
+                view.removeAt(s.row);
+            } else {
+                view.insert(s.row, inserted);
+            }
+        }
+        ASSERT_EQ(view.size(), expected.size());
+        for (qsizetype row = 0; row < view.size(); ++row) {
+            if (view.at(row) == inserted) {
+                EXPECT_TRUE(c.added.contains(expected.at(row), Qt::CaseInsensitive)) << qPrintable(expected.at(row));
+            } else {
+                EXPECT_EQ(view.at(row), expected.at(row));
+            }
         }
     }
-    // Many additions into one page split it; every row stays in its place. The others
-    // come at once, with removals over several pages, as an import or a subset's removal
-    // tells them.
+    // Many additions into one page, told one at a time, split it; every row stays in its
+    // place. The others come at once, with removals over several pages, as an import or a
+    // subset's removal tells them.
     db::Transaction many(OntologyDB);
     for (int i = 0; i < 2 * ConceptList::PageSize + 3; ++i) {
         const QString id = QStringLiteral("K-00200-%1").arg(i, 5, 10, QLatin1Char('0'));
         addObject(id);
-        list->conceptAdded(id);
+        list->conceptsChanged({}, {id});
     }
-    QStringList atOnce;
+    QStringList added, removed;
     for (int i = 0; i < 3 * ConceptList::PageSize; ++i) {
         const QString id = QStringLiteral("K-00300-%1").arg(i, 5, 10, QLatin1Char('0'));
         addObject(id);
-        atOnce << id;
+        added << id;
     }
     for (int i = 0; i < 3 * ConceptList::PageSize; i += 3) {
         const QString id = QStringLiteral("K-%1").arg(i * 2, 5, 10, QLatin1Char('0'));
-        OntologyDB.execute("DELETE FROM CONCEPTS WHERE Concept = ?", {id});
-        atOnce << id;
+        remove(id);
+        removed << id;
     }
-    EXPECT_TRUE(list->conceptsChanged(atOnce));
+    EXPECT_TRUE(list->conceptsChanged(removed, added));
     many.commit();
     const QStringList expected = rowsNow();
     EXPECT_EQ(allRows(*list), expected);
@@ -249,25 +294,29 @@ TEST_F(ConceptStoreTest, ATypeListReadOnAsShownEndsAsIfReadAtOnce)
          [&](ConceptList &l) {
              const int read = l.rowCount();
              addObject("K-99999");
-             EXPECT_EQ(l.conceptAdded("K-99999"), -1);
+             EXPECT_FALSE(l.conceptsChanged({}, {"K-99999"}));
+             EXPECT_TRUE(l.takeShifts().empty());
              EXPECT_EQ(l.rowCount(), read);
          }},
         {"a concept added among what was read",
          [&](ConceptList &l) {
              addObject("K-00001");
-             EXPECT_EQ(l.conceptAdded("K-00001"), 1);
+             l.conceptsChanged({}, {"K-00001"});
+             EXPECT_EQ(l.takeShifts(), (std::vector<ui::RowShift>{{1, 1}}));
          }},
         {"the last row read removed",
          [&](ConceptList &l) {
              const int last = l.rowCount() - 1;
              const QString id = l.text(last);
              remove(id);
-             EXPECT_EQ(l.conceptRemoved(id), last);
+             l.conceptsChanged({id}, {});
+             EXPECT_EQ(l.takeShifts(), (std::vector<ui::RowShift>{{last, -1}}));
          }},
         {"a concept removed beyond what was read",
          [&](ConceptList &l) {
              remove("K-12000");
-             EXPECT_EQ(l.conceptRemoved("K-12000"), -1);
+             EXPECT_FALSE(l.conceptsChanged({"K-12000"}, {}));
+             EXPECT_TRUE(l.takeShifts().empty());
          }},
     };
     for (const Case &c : cases) {
