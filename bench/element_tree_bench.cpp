@@ -2,21 +2,25 @@
 // (three languages, two terms each, a note and a cross-reference per entry), bound to an
 // ontology of as many concepts: opening the entries' branch, storing a term (also the
 // first of a new language), a value and a cross-reference with the tree's refresh,
-// revealing an element, and showing an entry with a very long term in browse mode. Prints "<operation> <entries> <median> <unit>" lines, and the
+// revealing an element, showing an entry with a very long term and an attached text file
+// of 10 MB in browse mode. Prints "<operation> <entries> <median> <unit>" lines, and the
 // memory the opened branch takes, which must not follow the number of entries.
 //
 //   lx_element_tree_bench <entries>...
 
 #include "BenchEditor.h"
+#include "GuiBlocked.h"
 #include "ontology/Global.h"
 #include "ontology/OntologySchema.h"
 #include "publish/PageView.h"
 #include "tbeditor/frmTBEDitor.h"
 #include "termbase/Global.h"
 #include "termbase/NewTermbase.h"
+#include "termbase/TermbasePaths.h"
 #include "ui/App.h"
 #include "ui/DataList.h"
 #include "ui/Forms.h"
+#include "ui/MousePointer.h"
 
 #include <QApplication>
 #include <QDir>
@@ -175,6 +179,41 @@ void run(int entries)
         browses.push_back(ms(t));
     }
     figure("browse-entry-with-term-of-100k-characters", median(browses), "ms");
+
+    // An attached text file of 10 MB in lines of nine characters, shown in browse mode from
+    // the click: its first screen painted, the file whole, and the longest the event loop
+    // waited meanwhile.
+    {
+        const QString name = QStringLiteral("notes-10mb.txt");
+        QFile big(QDir(TermbaseBackFolder()).filePath(name));
+        if (!big.open(QIODevice::WriteOnly))
+            return;
+        QByteArray lines;
+        for (int i = 0; lines.size() < 10 * 1024 * 1024; ++i)
+            lines += QByteArray::number(10000000 + i % 90000000) + '\n';
+        big.write(lines);
+        big.close();
+        const qint64 file = TermbaseDB.scalar(QStringLiteral("SELECT max(elemID) + 1 FROM elements")).toLongLong();
+        const QVariant files = TermbaseDB.scalar(QStringLiteral("SELECT min(elemID) FROM elements WHERE categoryID = 'x2'"));
+        TermbaseDB.execute(QStringLiteral("INSERT INTO elements (elemID, categoryID, parentID) VALUES (?, 'x5.5', ?)"),
+                           {file, files});
+        TermbaseDB.execute(QStringLiteral("INSERT INTO ref_values (elemID, value) VALUES (?, ?)"), {file, name});
+        editor->LastElemID = std::max(editor->LastElemID, file);
+        editor->BuildElementRoot();
+        editor->RevealElement(file);
+        editor->CurrentElemID = 0;
+        bench::GuiBlocked blocked;
+        QElapsedTimer t;
+        t.start();
+        editor->Tree1_NodeClick(editor->selectedNode());
+        while (ui::screenMousePointer() == ui::MousePointer::Hourglass)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        figure("browse-attached-text-10mb-short-lines", ms(t), "ms");
+        while (editor->Browser->pageComing())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        figure("browse-attached-text-10mb-short-lines-whole", ms(t), "ms");
+        figure("gui-blocked-longest-browse-attached-text-10mb-short-lines", blocked.longest(), "ms");
+    }
     editor->SetEditMode();
     editor->CloseTermbase();
     editor->unload();

@@ -6,17 +6,31 @@
 // loop waited meanwhile. Prints "<operation> 1MB <median> ms" lines; given a size in KB,
 // pages of that size instead, to see how the times grow with it.
 //
+// Then, on the page of a concept with 100,000 descendants as the page writer writes it,
+// Ctrl+A and Ctrl+C as the user presses them, each until what it puts on the clipboard is
+// made, with the longest wait of the event loop meanwhile. Ctrl+A fills a clipboard only
+// where the platform has a selection (X11): bench/page_view.sh runs the benchmark under
+// Xvfb where it can, else offscreen without that figure.
+//
 //   lx_page_view_bench [kilobytes]
 
-#include "GuiBlocked.h"
 #include "Figures.h"
+#include "GuiBlocked.h"
+#include "publish/HTMLStuff.h"
+#include "publish/PageCopy.h"
+#include "publish/PageText.h"
 #include "publish/PageView.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -46,11 +60,61 @@ QByteArray ordinaryPage()
            "</td></tr></table></body></html>";
 }
 
+// Turns the event loop until the copy on the clipboard is made; how long since `t`.
+double untilMade(QClipboard::Mode mode, const QElapsedTimer &t)
+{
+    const auto *copy = qobject_cast<const PageCopy *>(QApplication::clipboard()->mimeData(mode));
+    while (copy && !copy->made())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return ms(t);
+}
+
+void copies(const QString &folder, PageView &view)
+{
+    bench::size() = QStringLiteral("1");
+    ConceptPageFacts facts;
+    facts.structures = true;
+    QRandomGenerator rng(7);
+    for (int k = 1; k <= 100000; ++k)
+        facts.table.descendants << QStringLiteral("BROAD-%1-%2").arg(rng.bounded(1000000)).arg(k);
+    std::sort(facts.table.descendants.begin(), facts.table.descendants.end());
+    const QString path = QDir(folder).filePath(QStringLiteral("BROAD.html"));
+    savePage(path, ConceptPageText(QStringLiteral("BROAD"), facts));
+    view.showPage(path);
+    while (view.pageComing())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QApplication::setActiveWindow(&view);
+    view.setFocus();
+    QApplication::processEvents();
+
+    const bool selection = QApplication::clipboard()->supportsSelection();
+    bench::GuiBlocked selectAll;
+    QElapsedTimer t;
+    t.start();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    const double selected = untilMade(QClipboard::Selection, t);
+    if (selection) {
+        figure("select-all-page-about-100000-descendants", selected, "ms");
+        figure("gui-blocked-longest-select-all-page-about-100000-descendants", selectAll.longest(), "ms");
+    } else {
+        std::fprintf(stderr, "(select-all: this platform keeps no selection; run under X for its figure)\n");
+    }
+    bench::GuiBlocked copy;
+    t.restart();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+    figure("copy-page-about-100000-descendants", untilMade(QClipboard::Clipboard, t), "ms");
+    figure("gui-blocked-longest-copy-page-about-100000-descendants", copy.longest(), "ms");
+    if (!QApplication::clipboard()->text().contains(facts.table.descendants.back()))
+        std::fprintf(stderr, "the copy lacks the last descendant\n");
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Under X when the script has started one, else offscreen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (argc > 1)
         PageBytes = QByteArray(argv[1]).toLongLong() * 1024;
@@ -102,5 +166,6 @@ int main(int argc, char **argv)
         figure(shown, median(shows), "ms");
         figure(QStringLiteral("gui-blocked-longest-") + shown, median(waits), "ms");
     }
+    copies(dir.path(), view);
     return 0;
 }

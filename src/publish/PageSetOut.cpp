@@ -91,7 +91,7 @@ QStringList cutLongText(const QString &part)
             const auto &elements = open.elements();
             if (!std::all_of(elements.begin(), elements.end(), goesOnInAnotherPart))
                 return;
-            parts << reopen + part.mid(cut, i + 1 - cut);
+            parts << reopen + part.mid(cut, i + 1 - cut) + QChar(BreakOpportunity);
             reopen.clear();
             for (const OpenElements::Element &e : elements)
                 reopen += e.tag;

@@ -17,5 +17,9 @@
 
 constexpr qsizetype LongListLines = 500;
 constexpr qsizetype LongTextChars = 32 * 1024;
+// The zero-width break opportunity the view adds to long runs of letters. Ending a part
+// of long text, it marks that the text runs on in the next part: copies leave it out and
+// join the two.
+constexpr char16_t BreakOpportunity = 0x200B;
 
 QStringList SetOutLongLists(const QString &html);

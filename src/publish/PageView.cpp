@@ -1,6 +1,7 @@
 #include "PageView.h"
 
 #include "PageFileNames.h"
+#include "PageCopy.h"
 #include "PageNesting.h"
 #include "PageSetOut.h"
 #include "PageTags.h"
@@ -12,6 +13,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QElapsedTimer>
+#include <QHash>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QMimeData>
@@ -20,6 +23,8 @@
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 #include <QTimer>
+#include <algorithm>
+#include <atomic>
 
 namespace {
 
@@ -31,7 +36,6 @@ QString cleanFolder(const QString &folder)
     return f;
 }
 
-constexpr char16_t ZeroWidthSpace = 0x200B;
 // "&" to ";" of the longest entity a page is read with.
 constexpr qsizetype LongestEntity = 11;
 
@@ -44,14 +48,20 @@ bool opensOutside(const QString &scheme)
 // a second; a longer one on a thread of its own.
 constexpr qint64 ReadOnTheSpotBytes = 64 * 1024;
 // The parts (PageSetOut.h) of the first piece, a screen and more of a long list, and of
-// each piece after it: a piece is parsed while the one before it is added and laid out,
-// which takes some 20 ms for 200 lines.
-constexpr qsizetype FirstPieceParts = 150, PieceParts = 200;
+// the piece after it: a piece is parsed while the one before it is added and laid out,
+// which takes some 20 ms for 200 lines. Each piece after that has as many parts as the
+// window took in PieceMs at the last one: adding lines costs more the longer the page
+// grows, and more on a busy machine.
+constexpr qsizetype FirstPieceParts = 150, PieceParts = 200, MostPieceParts = 2000;
+constexpr double PieceMs = 20;
 // Nor more of the page's HTML than this to a piece, unless one part is longer: pieces of
 // long text (PageSetOut.h) come one at a time.
 constexpr qsizetype PieceChars = LongTextChars;
-// The blocks a page no longer shown loses at each step of taking it apart.
-constexpr int DisposalStepBlocks = 5000;
+// The lines of a text file to a part.
+constexpr qsizetype PartLines = 50;
+// The blocks a page no longer shown loses at each step of taking it apart, and how long it
+// waits to be taken apart while a copy reads it.
+constexpr int DisposalStepBlocks = 5000, DisposalWaitMs = 100;
 
 // Read as a browser reads a page: by the charset it names, else as UTF-8.
 QString readPage(const QString &path)
@@ -81,6 +91,10 @@ bool holdsAnchor(const QTextDocument &document, const QString &name)
 void disposeStepwise(QTextDocument *document)
 {
     QTimer::singleShot(0, document, [document] {
+        if (PageCopy::holdsDocument(document)) {  // a copy still reads it
+            QTimer::singleShot(DisposalWaitMs, document, [document] { disposeStepwise(document); });
+            return;
+        }
         const int blocks = document->blockCount();
         if (blocks <= DisposalStepBlocks) {
             delete document;
@@ -103,42 +117,87 @@ void disposeStepwise(QTextDocument *document)
 // What a page on its way needs: read on a thread of its own, it is set out and parsed
 // there, a piece at a time, into documents that live on the window's thread once handed
 // over; each is handed over once the one before it is taken, so the window's event loop
-// turns between pieces and the pieces parsed ahead stay few.
+// turns between pieces and the pieces parsed ahead stay few. The pictures a piece shows
+// are read there too.
 struct PageView::Coming {
+    enum class Kind { Page, Text, Picture };
+    Kind kind = Kind::Page;
     QString path, anchor;
     QUrl base;
     QFont font;
     QString styleSheet;
     std::shared_ptr<ui::BackgroundJob> job;  // none while read on the spot
+    mutable std::atomic<qsizetype> take{PieceParts};  // the parts of the next piece but the first
     bool first = true;     // on the window's thread: the next piece taken is the first
     bool anchorFound = false;
 
-    std::unique_ptr<QTextDocument> parsed(const QString &html) const
+    struct Parsed {
+        std::unique_ptr<QTextDocument> document;
+        Pictures pictures;
+    };
+    Parsed parsed(const QString &part, QHash<QString, QVariant> &read) const
     {
-        auto document = std::make_unique<QTextDocument>();
-        document->setUndoRedoEnabled(false);
-        document->setDefaultFont(font);
-        document->setDefaultStyleSheet(styleSheet);
-        document->setBaseUrl(base);
-        document->setHtml(html);
-        return document;
+        Parsed p{std::make_unique<QTextDocument>(), {}};
+        QTextDocument &document = *p.document;
+        document.setUndoRedoEnabled(false);
+        document.setDefaultFont(font);
+        document.setDefaultStyleSheet(styleSheet);
+        document.setBaseUrl(base);
+        if (kind == Kind::Text) {
+            document.setPlainText(part);
+            return p;
+        }
+        document.setHtml(part);
+        // Asked for here, a picture is read by the document itself, off the window's
+        // thread; one shown again is read once.
+        for (QTextBlock b = document.begin(); b.isValid(); b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                const QTextCharFormat format = it.fragment().charFormat();
+                if (!format.isImageFormat())
+                    continue;
+                const QString name = format.toImageFormat().name();
+                if (!read.contains(name))
+                    read.insert(name, document.resource(QTextDocument::ImageResource, QUrl(name)));
+                if (!read.value(name).isNull())
+                    p.pictures.emplace_back(QUrl(name), read.value(name));
+            }
+        return p;
     }
-    // Hands each piece to `deliver` in order, the last one marked; ends early when dropped.
-    void produce(const ui::BackgroundJob &job,
-                 const std::function<void(std::unique_ptr<QTextDocument>, bool last)> &deliver) const
+    QStringList parts() const
     {
-        const QStringList parts = PagePartsOf(path);
+        switch (kind) {
+        case Kind::Text:
+            return TextPartsOf(path);
+        case Kind::Picture:
+            return {QStringLiteral("<img src=\"") + QUrl::fromLocalFile(path).toString().toHtmlEscaped() +
+                    QStringLiteral("\">")};
+        case Kind::Page:
+            break;
+        }
+        return PagePartsOf(path);
+    }
+    // Hands each piece to `deliver` in order with the number of its parts, the last one
+    // marked; ends early when dropped.
+    void produce(const ui::BackgroundJob &job,
+                 const std::function<void(Parsed, qsizetype parts, bool last)> &deliver) const
+    {
+        const QStringList parts = this->parts();
+        QHash<QString, QVariant> read;
         qsizetype at = 0;
         qsizetype take = FirstPieceParts;
         while (!job.dropped()) {
-            const qsizetype end = std::min(parts.size(), at + take);
-            QString html;
-            for (; at < end && (html.isEmpty() || html.size() + parts.at(at).size() <= PieceChars); ++at)
-                html += parts.at(at);
-            deliver(parsed(html), at == parts.size());
-            if (at == parts.size())
+            const qsizetype from = at, end = std::min(parts.size(), at + take);
+            QString part;
+            for (; at < end && (at == from || part.size() + parts.at(at).size() <= PieceChars); ++at) {
+                // The parts of a text file meet at a line break.
+                if (kind == Kind::Text && at > from)
+                    part += QLatin1Char('\n');
+                part += parts.at(at);
+            }
+            deliver(parsed(part, read), at - from, at >= parts.size());
+            if (at >= parts.size())
                 return;
-            take = PieceParts;
+            take = this->take;
         }
     }
 };
@@ -146,6 +205,8 @@ struct PageView::Coming {
 // A piece handed over: the document is deleted with it unless the view takes it.
 struct PageView::Piece {
     QTextDocument *document = nullptr;
+    Pictures pictures;
+    qsizetype parts = 0;
     bool last = false;
     ~Piece() { delete document; }
 };
@@ -153,6 +214,83 @@ struct PageView::Piece {
 QStringList PagePartsOf(const QString &path)
 {
     return SetOutLongLists(WithBreakOpportunities(WithNestingBounded(readPage(path))));
+}
+
+namespace {
+
+// Counts the letters of a run and adds a break opportunity after every LongRunLength
+// of them.
+class RunBreaker {
+public:
+    void take(QChar c, QString &out)
+    {
+        if (c.isSpace()) {
+            m_run = 0;
+        } else if (++m_run > LongRunLength) {
+            out += QChar(BreakOpportunity);
+            m_run = 1;
+        }
+    }
+
+private:
+    qsizetype m_run = 0;
+};
+
+bool endsALine(QChar c) { return c == QLatin1Char('\n') || c == QLatin1Char('\r'); }
+
+}  // namespace
+
+QStringList TextPartsOf(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {QString()};
+    const QString stored = QString::fromUtf8(file.readAll());
+    QString text;
+    text.reserve(stored.size() + stored.size() / LongRunLength);
+    RunBreaker breaker;
+    for (const QChar c : stored) {
+        breaker.take(c, text);
+        text += c;
+    }
+    // Whole lines to a part, no more than PartLines of them in no more than LongTextChars
+    // characters: the part ends where its last line ends, the line break itself being the
+    // step to the next part.
+    QStringList parts;
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype limit = std::min(text.size(), start + LongTextChars);
+        qsizetype lines = 0, lastEnd = -1, next = -1;  // the last line's end, and where the next line starts
+        for (qsizetype i = start; i < limit && lines < PartLines; ++i) {
+            if (!endsALine(text.at(i)))
+                continue;
+            lastEnd = i;
+            next = i + 1;
+            if (text.at(i) == QLatin1Char('\r') && next < text.size() && text.at(next) == QLatin1Char('\n'))
+                i = next++;  // CR LF ends one line
+            ++lines;
+        }
+        if (limit == text.size() && lines < PartLines)
+            break;
+        if (lastEnd >= 0) {
+            parts << text.mid(start, lastEnd - start);
+            start = next;
+            continue;
+        }
+        // A line longer than a part goes on in the next one, at a blank or a break
+        // opportunity, which then marks that it goes on.
+        qsizetype cut = limit;
+        while (cut < text.size() && !endsALine(text.at(cut)) && text.at(cut) != QLatin1Char(' ') &&
+               text.at(cut) != QChar(BreakOpportunity))
+            ++cut;
+        if (cut == text.size() || endsALine(text.at(cut)))
+            break;
+        parts << text.mid(start, cut + 1 - start) +
+                     (text.at(cut) == QChar(BreakOpportunity) ? QString() : QString(QChar(BreakOpportunity)));
+        start = cut + 1;
+    }
+    parts << text.mid(start);
+    return parts;
 }
 
 QString WithBreakOpportunities(const QString &html)
@@ -164,7 +302,7 @@ QString WithBreakOpportunities(const QString &html)
     // close found last serves every opening before it, and once none is found there is
     // none after any of them.
     qsizetype titleClose = -2;  // not looked for yet
-    qsizetype run = 0;
+    RunBreaker breaker;
     for (qsizetype i = 0; i < html.size(); ++i) {
         const QChar c = html.at(i);
         if (c == QLatin1Char('<')) {
@@ -183,12 +321,7 @@ QString WithBreakOpportunities(const QString &html)
             i = end - 1;
             continue;
         }
-        if (c.isSpace()) {
-            run = 0;
-        } else if (++run > LongRunLength) {
-            out += QChar(ZeroWidthSpace);
-            run = 1;
-        }
+        breaker.take(c, out);
         if (c == QLatin1Char('&')) {
             // An entity is one character of the run, and is never cut. It is no longer
             // than ten characters, so no further is looked at for its end.
@@ -237,7 +370,14 @@ bool PageView::isFolderPage(const QString &path) const
     return cleanFolder(info.absolutePath()) == folder;
 }
 
-PageView::~PageView() { dropComing(); }
+PageView::~PageView()
+{
+    dropComing();
+    // The pages go with the view: what the copies read of them is read now.
+    for (const QPointer<PageCopy> &copy : m_copies)
+        if (copy)
+            copy->makeNow();
+}
 
 bool PageView::load(const Target &target, bool /*force: every page is read anew*/)
 {
@@ -250,30 +390,51 @@ bool PageView::load(const Target &target, bool /*force: every page is read anew*
 
 void PageView::startLoading(const Target &target)
 {
-    dropComing();
     m_source = QUrl::fromLocalFile(target.path);
     if (!target.anchor.isEmpty())
         m_source.setFragment(target.anchor);
-    // The hook may have asked something, so the pointer changes only now; it stays until
-    // the first screen of the page is painted.
-    m_hourglass.emplace(ui::MousePointer::Hourglass);
     auto coming = std::make_shared<Coming>();
     coming->path = target.path;
     coming->anchor = target.anchor;
     coming->base = m_source.adjusted(QUrl::RemoveFragment);
+    startComing(coming);
+}
+
+void PageView::showTextFile(const QString &path) { showFile(path, true); }
+
+void PageView::showPicture(const QString &path) { showFile(path, false); }
+
+void PageView::showFile(const QString &path, bool text)
+{
+    m_source.clear();
+    auto coming = std::make_shared<Coming>();
+    coming->kind = text ? Coming::Kind::Text : Coming::Kind::Picture;
+    coming->path = QFileInfo(path).absoluteFilePath();
+    startComing(coming);
+}
+
+void PageView::startComing(const std::shared_ptr<Coming> &coming)
+{
+    dropComing();
+    // The hook may have asked something, so the pointer changes only now; it stays until
+    // the first screen of the page is painted.
+    m_hourglass.emplace(ui::MousePointer::Hourglass);
     coming->font = font();
     coming->styleSheet = document()->defaultStyleSheet();
     m_coming = coming;
     const auto work = [this, coming](ui::BackgroundJob &job) {
-        coming->produce(job, [&](std::unique_ptr<QTextDocument> document, bool last) {
-            document->moveToThread(QCoreApplication::instance()->thread());
+        coming->produce(job, [&](Coming::Parsed parsed, qsizetype parts, bool last) {
+            parsed.document->moveToThread(QCoreApplication::instance()->thread());
             auto piece = std::make_shared<Piece>();
-            piece->document = document.release();
+            piece->document = parsed.document.release();
+            piece->pictures = std::move(parsed.pictures);
+            piece->parts = parts;
             piece->last = last;
             job.handBack([this, coming, piece] { takePiece(coming, piece); });
         });
     };
-    if (QFileInfo(target.path).size() <= ReadOnTheSpotBytes)
+    // A picture is read off the window's thread whatever its size: it is decoded too.
+    if (coming->kind != Coming::Kind::Picture && QFileInfo(coming->path).size() <= ReadOnTheSpotBytes)
         ui::BackgroundWork::runHere(work);
     else
         coming->job = m_works.start(work);
@@ -290,12 +451,19 @@ void PageView::takePiece(const std::shared_ptr<Coming> &coming, const std::share
         document->setParent(this);  // images and the background are loaded through the view
         setPageDocument(document);
     } else {
+        QElapsedTimer adding;
+        adding.start();
+        for (const auto &[name, picture] : piece->pictures)
+            this->document()->addResource(QTextDocument::ImageResource, name, picture);
         QTextCursor end(this->document());
         end.movePosition(QTextCursor::End);
-        if (end.block().length() > 1)
+        // Parts of a text file end where their last line ends, an empty one too.
+        if (coming->kind == Coming::Kind::Text || end.block().length() > 1)
             end.insertBlock();
         end.insertFragment(QTextDocumentFragment(document));
         delete document;
+        const double partsPerMs = double(piece->parts) / std::max(1.0, double(adding.nsecsElapsed()) / 1e6);
+        coming->take = std::clamp(qsizetype(partsPerMs * PieceMs), qsizetype(1), MostPieceParts);
     }
     if (holdsTheAnchor) {
         coming->anchorFound = true;
@@ -352,12 +520,12 @@ void PageView::clear() { setHtml({}); }
 
 QMimeData *PageView::createMimeDataFromSelection() const
 {
-    const QChar breakOpportunity{ZeroWidthSpace};
-    const QTextDocumentFragment selection = textCursor().selection();
-    auto *data = new QMimeData;
-    data->setText(selection.toPlainText().remove(breakOpportunity));
-    data->setHtml(selection.toHtml().remove(breakOpportunity));
-    return data;
+    PageCopy *copy = PageCopy::of(textCursor());
+    if (!copy->made()) {
+        std::erase_if(m_copies, [](const QPointer<PageCopy> &c) { return !c || c->made(); });
+        m_copies.emplace_back(copy);
+    }
+    return copy;
 }
 
 void PageView::showPage(const QString &path, const QString &anchor)

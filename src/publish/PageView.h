@@ -22,12 +22,15 @@
 #include "ui/BackgroundWork.h"
 #include "ui/MousePointer.h"
 
+#include <QPointer>
 #include <QTextBrowser>
 #include <QUrl>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
+
+class PageCopy;
 
 // A page's HTML as the view lays it out: every run of more than LongRunLength characters
 // without a blank (a term of 100,000 letters, say) gets a zero-width break opportunity
@@ -43,6 +46,10 @@ QString WithBreakOpportunities(const QString &html);
 // (PageNesting.h), with its break opportunities, set out (PageSetOut.h). Linear in the
 // file's length, whatever it holds.
 QStringList PagePartsOf(const QString &path);
+// A text file in the parts the view lays out: read as UTF-8, with the break opportunities,
+// in whole lines of no more than LongTextChars characters to a part where they fit (a
+// longer line goes on in the next part at a blank, marked as a part of long text is).
+QStringList TextPartsOf(const QString &path);
 
 class PageView : public QTextBrowser {
     Q_OBJECT
@@ -84,6 +91,11 @@ public:
     // Whether the page asked for last is still coming in.
     bool pageComing() const { return m_coming != nullptr; }
 
+    // A text file or a picture in place of a page, no page of the history; read, and laid
+    // out, as a long page is.
+    void showTextFile(const QString &path);
+    void showPicture(const QString &path);
+
     // Text of the program's own in place of a page; a page still coming is dropped.
     void setHtml(const QString &html);
     void setPlainText(const QString &text);
@@ -99,7 +111,7 @@ public:
 protected:
     QVariant loadResource(int type, const QUrl &name) override;
     void keyPressEvent(QKeyEvent *event) override;
-    // Copy and drag give the text as stored, without the break opportunities.
+    // Copy, the selection and drag give the text as stored (PageCopy.h).
     QMimeData *createMimeDataFromSelection() const override;
 
 signals:
@@ -111,7 +123,10 @@ signals:
 private:
     struct Coming;
     struct Piece;
+    using Pictures = std::vector<std::pair<QUrl, QVariant>>;  // read off the window's thread
     void startLoading(const Target &target);
+    void showFile(const QString &path, bool text);
+    void startComing(const std::shared_ptr<Coming> &coming);
     void takePiece(const std::shared_ptr<Coming> &coming, const std::shared_ptr<Piece> &piece);
     void dropComing();
     void setPageDocument(QTextDocument *document);
@@ -128,6 +143,7 @@ private:
     qsizetype m_position = -1;
     QUrl m_source;  // of the page shown or coming; relative links and images resolve against it
     std::shared_ptr<Coming> m_coming;
+    mutable std::vector<QPointer<PageCopy>> m_copies;  // not yet made
     ui::BackgroundWork m_works{this};  // the pages read, the dropped too
     std::optional<ui::MousePointerGuard> m_hourglass;  // until the first screen is painted
 };

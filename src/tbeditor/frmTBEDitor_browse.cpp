@@ -4,7 +4,6 @@
 
 #include "frmTBEDitor.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include "publish/HTMLStuff.h"
 #include "publish/OutputFolder.h"
@@ -41,19 +40,16 @@ void frmTBEDitor::showFileInBrowser(const QString &path)
 {
     const QFileInfo file(path);
     switch (viewOf(path)) {
+    // Read off the window's thread, however big the file.
     case FileView::Picture:
-        Browser->setHtml(QStringLiteral("<img src=\"") + QUrl::fromLocalFile(file.absoluteFilePath()).toString().toHtmlEscaped() +
-                         QStringLiteral("\">"));
+        Browser->showPicture(file.absoluteFilePath());
         break;
     case FileView::Page:
         Browser->showPage(file.absoluteFilePath());
         break;
-    case FileView::Text: {
-        QFile text(path);
-        if (text.open(QIODevice::ReadOnly))
-            Browser->setPlainText(QString::fromUtf8(text.readAll()));
+    case FileView::Text:
+        Browser->showTextFile(file.absoluteFilePath());
         break;
-    }
     case FileView::NameOnly:
         Browser->setHtml(QStringLiteral("<p>") + file.fileName().toHtmlEscaped() + QStringLiteral("</p><p>") +
                          file.absolutePath().toHtmlEscaped() + QStringLiteral("</p>"));

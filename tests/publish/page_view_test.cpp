@@ -3,6 +3,7 @@
 #include "support/ScriptedMessageBoxes.h"
 #include "support/ScriptedOutsideOpens.h"
 #include "support/TestFolder.h"
+#include "publish/PageCopy.h"
 #include "publish/PageNesting.h"
 #include "publish/PageSetOut.h"
 #include "publish/PageTags.h"
@@ -18,6 +19,9 @@
 #include <QDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextDocumentFragment>
+#include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace {
@@ -44,7 +48,8 @@ struct PageFolder {
 
 struct Fixture {
     PageFolder folder;
-    PageView view;
+    std::unique_ptr<PageView> owned = std::make_unique<PageView>();
+    PageView &view = *owned;
     ScriptedMessageBoxes boxes;
     ScriptedOutsideOpens outside;
     QStringList navigated;  // identifiers the hook saw
@@ -290,6 +295,58 @@ TEST(PageView, CopyGivesTheTextAsStored)
     EXPECT_TRUE(copied->html().contains(term));
 }
 
+TEST(PageView, ALongCopyIsMadeWhileTheWindowWorksAndLandsWhole)
+{
+    // A long list set out below its table, a paragraph long enough to go on in parts of
+    // its own, a run of letters broken where it is laid out, and a list.
+    const QString paragraph = QString(QStringLiteral("many words ")).repeated(int(LongTextChars / 11 * 2)).trimmed();
+    const QString run(300, QLatin1Char('r'));
+    const QByteArray page = listPage(4000).replace("<hr>", ("<p>" + paragraph + "</p><p>" + run + "</p><ul><li>one<li>two</ul><hr>").toUtf8());
+    struct Case {
+        const char *what;
+        std::function<void(Fixture &)> meanwhile;  // what the user does while the copy is made
+    } cases[] = {
+        {"nothing", [](Fixture &) {}},
+        {"a paste at once", [](Fixture &) { EXPECT_FALSE(QApplication::clipboard()->text().isEmpty()); }},
+        {"another page shown", [](Fixture &f) { f.clickLink(QStringLiteral("C-1")); }},
+        {"the view closed", [](Fixture &f) { f.owned.reset(); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f("<a href=\"LONG.html\">long</a>");
+        f.folder.page(QStringLiteral("LONG.html"), page);
+        f.clickLink(QStringLiteral("long"));
+        ASSERT_TRUE(waitForWholePage(f.view));
+        // What the page holds, as one copy of it all made at once gives it.
+        const QString whole = QTextDocumentFragment(f.view.document()).toPlainText();
+        const QString wholeHtml = QTextDocumentFragment(f.view.document()).toHtml();
+        ASSERT_TRUE(whole.contains(QChar(0x200B) + QStringLiteral("\n"))) << "the paragraph went on in parts";
+
+        f.view.setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &f.view; }));
+        keys::press(Qt::Key_A, Qt::ControlModifier);
+        keys::press(Qt::Key_C, Qt::ControlModifier);
+        const auto *copy = qobject_cast<const PageCopy *>(QApplication::clipboard()->mimeData());
+        ASSERT_TRUE(copy);
+        EXPECT_FALSE(copy->made()) << "the window works on while the copy is made";
+        c.meanwhile(f);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return copy->made(); }, 60000));
+
+        const QString text = QApplication::clipboard()->text();
+        EXPECT_EQ(text, QString(whole).replace(QChar(0x200B) + QStringLiteral("\n"), QString()).remove(QChar(0x200B)));
+        EXPECT_TRUE(text.contains(QStringLiteral("\n") + paragraph + QStringLiteral("\n")));
+        EXPECT_TRUE(text.contains(QStringLiteral("\n") + run + QStringLiteral("\n")));
+        EXPECT_TRUE(text.contains(QStringLiteral("\nC-3999 ")));
+        const QString html = QApplication::clipboard()->mimeData()->html();
+        EXPECT_FALSE(html.contains(QChar(0x200B)));
+        EXPECT_TRUE(html.contains(QStringLiteral("C-3999.html")));
+        EXPECT_EQ(html.count(QStringLiteral("<body")), 1);
+        for (const QString &mark : {QStringLiteral("<!--StartFragment-->"), QStringLiteral("<!--EndFragment-->")})
+            EXPECT_EQ(html.count(mark), wholeHtml.count(mark)) << mark.toStdString();
+        EXPECT_TRUE(html.endsWith(QStringLiteral("</body></html>")));
+    }
+}
+
 TEST(PageView, LongCellsAreSetOutBelowTheOutermostTable)
 {
     const auto lines = [](int count, const QString &sep) {
@@ -457,15 +514,16 @@ TEST(PageView, LongTextGoesOnInPartsOfItsOwn)
     const auto words = [](qsizetype count) { return QString(QStringLiteral("word ")).repeated(count); };
     const qsizetype toACut = (LongTextChars + 4) / 5;  // the words of a part, the last blank its end
     const QString first = words(toACut), second = words(toACut), rest = words(20);
+    const QString runsOn(QChar(0x200B));
     struct Case {
         const char *what;
         QString html;
         QStringList parts;
     } cases[] = {
-        {"text of no element", first + second + rest, {first, second, rest}},
+        {"text of no element", first + second + rest, {first + runsOn, second + runsOn, rest}},
         {"the elements it stands in opened again",
          "<html><body><p align=center><b>" + first + "<i>" + second + "</i>" + rest + "</b></p>end</body></html>",
-         {"<html><body><p align=center><b>" + first, "<html><body><p align=center><b><i>" + second,
+         {"<html><body><p align=center><b>" + first + runsOn, "<html><body><p align=center><b><i>" + second + runsOn,
           "<html><body><p align=center><b><i></i>" + rest + "</b></p>end</body></html>"}},
         {"tags are not text", "<b>" + QString(QStringLiteral("<i>w</i> ")).repeated(LongTextChars / 2 - 1) + "</b>",
          {"<b>" + QString(QStringLiteral("<i>w</i> ")).repeated(LongTextChars / 2 - 1) + "</b>"}},

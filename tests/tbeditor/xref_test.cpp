@@ -11,7 +11,11 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
+#include <QImage>
+#include <QTextDocument>
+#include <functional>
 #include <QTest>
 #include "publish/PageView.h"
 
@@ -269,6 +273,58 @@ TEST_F(CrossReferenceTest, BrowseModeShowsAttachedFilesAndRunsNone)
                         editor->Browser->toPlainText().contains(QDir(back).absolutePath()));
         }
         EXPECT_TRUE(editor->fraEdit->isHidden());
+    }
+    editor->SetEditMode();
+}
+
+TEST_F(CrossReferenceTest, BrowseModeReadsBigFilesWhileTheWindowWorks)
+{
+    const QString back = TermbaseFolder + "Kin-back/";
+    // Lines of every ending, blank lines, and a line of letters longer than the view lays
+    // out in one piece, in a file many pieces long.
+    QByteArray text;
+    for (int i = 0; text.size() < 300000; ++i)
+        text += "line " + QByteArray::number(i) + (i % 3 == 0 ? "\r\n" : "\n") + (i % 7 == 0 ? "\n" : "");
+    text += QByteArray(100000, 'w') + "\nend\n";
+    {
+        QFile f(back + "big.txt");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+    QImage picture(300, 200, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    ASSERT_TRUE(picture.save(back + "big.png"));
+
+    struct Case {
+        const char *fileName;
+        std::function<void()> expectShown;
+    } cases[] = {
+        {"big.txt",
+         [&] {
+             // What the user copies of it is the file's text, its lines ended as a text view ends them.
+             editor->Browser->setFocus();
+             keys::press(Qt::Key_A, Qt::ControlModifier);
+             keys::press(Qt::Key_C, Qt::ControlModifier);
+             EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8(text).replace("\r\n", "\n"));
+         }},
+        {"big.png",
+         [&] {
+             const QUrl shown = QUrl::fromLocalFile(QFileInfo(back + "big.png").absoluteFilePath());
+             EXPECT_TRUE(editor->Browser->toHtml().contains(shown.toString()));
+             const QVariant read = editor->Browser->document()->resource(QTextDocument::ImageResource, shown);
+             EXPECT_EQ(read.value<QImage>().size(), picture.size());
+         }},
+    };
+    editor->SetBrowseMode();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.fileName);
+        const qint64 file = element("x5.5", Files);
+        row("ref_values", file, c.fileName);
+        editor->Browser->clear();
+        click(file);
+        EXPECT_TRUE(editor->Browser->pageComing()) << "read off the window's thread";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->Browser->pageComing(); }, 60000));
+        c.expectShown();
     }
     editor->SetEditMode();
 }
