@@ -80,6 +80,15 @@ void copies(const QString &folder, PageView &view)
     std::sort(facts.table.descendants.begin(), facts.table.descendants.end());
     const QString path = QDir(folder).filePath(QStringLiteral("BROAD.html"));
     savePage(path, ConceptPageText(QStringLiteral("BROAD"), facts));
+    std::vector<double> reads;
+    for (int i = 0; i < 3; ++i) {
+        QElapsedTimer read;
+        read.start();
+        if (PagePartsOf(path).isEmpty())
+            return;
+        reads.push_back(ms(read));
+    }
+    figure("page-read-page-about-100000-descendants", median(reads), "ms");
     view.showPage(path);
     while (view.pageComing())
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);

@@ -2,60 +2,83 @@
 
 #include "PageTags.h"
 
+#include <algorithm>
 
 namespace {
 
-bool isOneOf(QStringView name, std::initializer_list<const char *> names)
-{
-    for (const char *n : names)
-        if (name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
+using Kind = OpenElements::Kind;
 
-// Elements the parser hangs nothing on: what follows goes on their parent.
-bool holdsNothing(QStringView name) { return isOneOf(name, {"br", "hr", "img", "meta"}); }
-
-// Elements the parser surely sets inline: a new paragraph looks past them for the paragraph
-// it closes. Any other element stops the look, so an element the parser sets inline and
-// this list misses only makes the count deeper than the parser's, never shallower.
-bool surelyInline(QStringView name)
-{
-    return isOneOf(name, {"a", "b", "big", "cite", "code", "dfn", "em", "font", "i", "kbd", "nobr", "s", "samp",
-                          "small", "span", "strong", "sub", "sup", "tt", "u", "var"});
-}
+bool is(Kind kind, std::initializer_list<Kind> kinds) { return std::find(kinds.begin(), kinds.end(), kind) != kinds.end(); }
 
 // Whether the parser lets an element stand in the one it would go in; where it does not,
 // it goes further up.
-bool allowedIn(QStringView name, QStringView parent)
+bool allowedIn(Kind element, Kind parent)
 {
-    const auto parentIs = [&](std::initializer_list<const char *> names) { return isOneOf(parent, names); };
-    if (isOneOf(name, {"dd"}))
-        return parentIs({"dt", "dl"});
-    if (isOneOf(name, {"dt"}))
-        return parentIs({"dl"});
-    if (isOneOf(name, {"tr"}))
-        return parentIs({"table", "thead", "tbody", "tfoot"});
-    if (isOneOf(name, {"th", "td"}))
-        return parentIs({"tr"});
-    if (isOneOf(name, {"thead", "tbody", "tfoot", "caption"}))
-        return parentIs({"table"});
-    if (isOneOf(name, {"body"}))
-        return !parentIs({"head"});
-    return true;
+    switch (element) {
+    case Kind::Dd:
+        return is(parent, {Kind::Dt, Kind::Dl});
+    case Kind::Dt:
+        return parent == Kind::Dl;
+    case Kind::Tr:
+        return is(parent, {Kind::Table, Kind::TableSection});
+    case Kind::Th:
+    case Kind::Td:
+        return parent == Kind::Tr;
+    case Kind::TableSection:
+    case Kind::Caption:
+        return parent == Kind::Table;
+    case Kind::Body:
+        return parent != Kind::Head;
+    default:
+        return true;
+    }
 }
 
 }  // namespace
+
+OpenElements::Kind OpenElements::kindOf(QStringView name)
+{
+    struct Named {
+        const char *name;
+        Kind kind;
+    };
+    // Inline: the elements the parser surely sets inline, which a new paragraph looks past
+    // for the paragraph it closes. Any other element stops the look, so an inline element
+    // this list misses only makes the count deeper than the parser's, never shallower.
+    // HoldsNothing: what follows goes on their parent.
+    static const Named named[] = {
+        {"p", Kind::P}, {"li", Kind::Li}, {"td", Kind::Td}, {"th", Kind::Th}, {"tr", Kind::Tr},
+        {"table", Kind::Table}, {"thead", Kind::TableSection}, {"tbody", Kind::TableSection},
+        {"tfoot", Kind::TableSection}, {"caption", Kind::Caption}, {"dl", Kind::Dl}, {"dt", Kind::Dt},
+        {"dd", Kind::Dd}, {"head", Kind::Head}, {"body", Kind::Body}, {"br", Kind::HoldsNothing},
+        {"hr", Kind::HoldsNothing}, {"img", Kind::HoldsNothing}, {"meta", Kind::HoldsNothing},
+        {"a", Kind::Inline}, {"b", Kind::Inline}, {"big", Kind::Inline}, {"cite", Kind::Inline},
+        {"code", Kind::Inline}, {"dfn", Kind::Inline}, {"em", Kind::Inline}, {"font", Kind::Inline},
+        {"i", Kind::Inline}, {"kbd", Kind::Inline}, {"nobr", Kind::Inline}, {"s", Kind::Inline},
+        {"samp", Kind::Inline}, {"small", Kind::Inline}, {"span", Kind::Inline}, {"strong", Kind::Inline},
+        {"sub", Kind::Inline}, {"sup", Kind::Inline}, {"tt", Kind::Inline}, {"u", Kind::Inline},
+        {"var", Kind::Inline},
+    };
+    if (name.size() > 7)
+        return Kind::Other;
+    for (const Named &n : named)
+        if (qsizetype(qstrlen(n.name)) == name.size() && name.compare(QLatin1String(n.name), Qt::CaseInsensitive) == 0)
+            return n.kind;
+    return Kind::Other;
+}
 
 bool OpenElements::take(const PageTag &tag, QStringView html)
 {
     if (tag.name.isEmpty())
         return true;  // the parser hangs nothing on a tag without a name, nor closes one
-    if (tag.kind == PageTag::Close)
+    if (tag.kind == PageTag::Close) {
         close(tag.name);
-    else if (tag.kind == PageTag::Open)
-        return open({tag.name, html.mid(tag.start, tag.end - tag.start)}, !tag.selfClosed && !holdsNothing(tag.name));
-    return true;
+        return true;
+    }
+    if (tag.kind != PageTag::Open)
+        return true;
+    const Kind kind = kindOf(tag.name);
+    return open({tag.name, html.mid(tag.start, tag.end - tag.start), kind}, !tag.selfClosed && kind != Kind::HoldsNothing);
 }
 
 // Opens the element where the parser hangs it, closing what the parser closes there and
@@ -63,25 +86,25 @@ bool OpenElements::take(const PageTag &tag, QStringView html)
 // nothing is not left open.
 bool OpenElements::open(const Element &element, bool holds)
 {
-    const QStringView name = element.name;
     std::vector<Element> around;  // the table and row the parser makes for a lone cell or row
     qsizetype keep = qsizetype(m_open.size());  // of the open elements, those that stay
-    if (isOneOf(name, {"td"}) && nearest(keep, {"tr"}) < 0)
-        around = {{u"table", {}}, {u"tr", {}}};
-    if (isOneOf(name, {"tr"}) && nearest(keep, {"table"}) < 0)
-        around = {{u"table", {}}};
-    if (isOneOf(name, {"p"})) {
+    const auto below = [&](qsizetype i) { return m_open[size_t(i - 1)].kind; };
+    if (element.kind == Kind::Td && nearest(keep, {Kind::Tr}) < 0)
+        around = {{u"table", {}, Kind::Table}, {u"tr", {}, Kind::Tr}};
+    if (element.kind == Kind::Tr && nearest(keep, {Kind::Table}) < 0)
+        around = {{u"table", {}, Kind::Table}};
+    if (element.kind == Kind::P) {
         // A paragraph closes the one it stands in, past the inline elements between.
         qsizetype block = keep;
-        while (block > 0 && surelyInline(m_open[size_t(block - 1)].name))
+        while (block > 0 && below(block) == Kind::Inline)
             --block;
-        if (block > 0 && isOneOf(m_open[size_t(block - 1)].name, {"p"}))
+        if (block > 0 && below(block) == Kind::P)
             keep = block - 1;
     }
-    if (isOneOf(name, {"li"}) && keep > 0 && isOneOf(m_open[size_t(keep - 1)].name, {"li"}))
+    if (element.kind == Kind::Li && keep > 0 && below(keep) == Kind::Li)
         --keep;
     if (around.empty())
-        while (keep > 0 && !allowedIn(name, m_open[size_t(keep - 1)].name))
+        while (keep > 0 && !allowedIn(element.kind, below(keep)))
             --keep;
     if (keep + qsizetype(around.size()) + 1 > MaxNesting)
         return false;
@@ -103,11 +126,11 @@ void OpenElements::close(QStringView name)
         }
 }
 
-// The innermost of the first `within` open elements that has one of the names; -1: none.
-qsizetype OpenElements::nearest(qsizetype within, std::initializer_list<const char *> names) const
+// The innermost of the first `within` open elements of one of the kinds; -1: none.
+qsizetype OpenElements::nearest(qsizetype within, std::initializer_list<Kind> kinds) const
 {
     for (qsizetype i = within - 1; i >= 0; --i)
-        if (isOneOf(m_open[size_t(i)].name, names))
+        if (is(m_open[size_t(i)].kind, kinds))
             return i;
     return -1;
 }

@@ -22,9 +22,13 @@ QString WithNestingBounded(const QString &html);
 // The elements open at a point of a page, outermost first, as the parser nests them.
 class OpenElements {
 public:
+    // What the parser does with an element, by its name.
+    enum class Kind { Other, Inline, HoldsNothing, P, Li, Td, Th, Tr, Table, TableSection, Caption, Dl, Dt, Dd, Head, Body };
+    static Kind kindOf(QStringView name);
     struct Element {
         QStringView name;
         QStringView tag;  // its opening tag as written; empty for one the parser makes itself
+        Kind kind = Kind::Other;
     };
     // Opens or closes, for the tag read, what the parser opens or closes there. False,
     // and nothing changed, for an opening tag that would stand deeper than MaxNesting.
@@ -34,7 +38,7 @@ public:
 private:
     bool open(const Element &element, bool holds);
     void close(QStringView name);
-    qsizetype nearest(qsizetype within, std::initializer_list<const char *> names) const;
+    qsizetype nearest(qsizetype within, std::initializer_list<Kind> kinds) const;
 
     std::vector<Element> m_open;
 };

@@ -25,14 +25,14 @@ struct LongCell {
     QStringList lines;     // each a block of its own
 };
 
-// The lines of a cell's content, parted at its line breaks, each a block of its own;
-// blank lines are left out.
-QStringList cellLines(const QString &html, qsizetype start, qsizetype end, qsizetype &breaks)
+// The lines of a cell's content, parted at its line breaks (where each starts and ends),
+// each a block of its own; blank lines are left out.
+QStringList cellLines(const QString &html, qsizetype start, qsizetype end,
+                      const std::vector<std::pair<qsizetype, qsizetype>> &breaks)
 {
     QStringList lines;
-    breaks = 0;
+    lines.reserve(qsizetype(breaks.size()) + 1);
     qsizetype lineStart = start;
-    PageTag tag;
     const auto addLine = [&](qsizetype lineEnd) {
         const QStringView line = QStringView(html).mid(lineStart, lineEnd - lineStart).trimmed();
         if (line.isEmpty())
@@ -44,12 +44,9 @@ QStringList cellLines(const QString &html, qsizetype start, qsizetype end, qsize
         block += QLatin1String("</div>");
         lines << block;
     };
-    for (qsizetype at = start; nextTag(html, at, tag) && tag.start < end; at = tag.end) {
-        if (!tag.is("br"))
-            continue;
-        ++breaks;
-        addLine(tag.start);
-        lineStart = tag.end;
+    for (const auto &[breakStart, breakEnd] : breaks) {
+        addLine(breakStart);
+        lineStart = breakEnd;
     }
     addLine(end);
     return lines;
@@ -126,23 +123,22 @@ QStringList SetOutLongLists(const QString &html)
     qsizetype cellStart = -1;     // the content of the cell open now
     int cellOfRow = 0;            // which cell of its row it is, from 1
     QString rowLabel;
+    std::vector<std::pair<qsizetype, qsizetype>> breaks;  // the line breaks of the cell open now
     const auto endCell = [&](qsizetype end) {
         if (cellStart < 0)
             return;
-        const QStringView content = QStringView(html).mid(cellStart, end - cellStart);
-        if (cellOfRow == 1) {
-            rowLabel = content.trimmed().toString();
-        } else if (content.count(QLatin1String("<br"), Qt::CaseInsensitive) >= LongListLines) {
-            qsizetype breaks = 0;
-            QStringList lines = cellLines(html, cellStart, end, breaks);
-            if (breaks >= LongListLines)
-                cells.push_back({cellStart, end, rowLabel, std::move(lines)});
-        }
+        if (cellOfRow == 1)
+            rowLabel = QStringView(html).mid(cellStart, end - cellStart).trimmed().toString();
+        else if (qsizetype(breaks.size()) >= LongListLines)
+            cells.push_back({cellStart, end, rowLabel, cellLines(html, cellStart, end, breaks)});
         cellStart = -1;
+        breaks.clear();
     };
     PageTag tag;
     for (qsizetype at = 0; nextTag(html, at, tag); at = tag.end) {
-        if (tag.is("table")) {
+        if (cellStart >= 0 && tag.is("br")) {
+            breaks.emplace_back(tag.start, tag.end);
+        } else if (tag.is("table")) {
             if (tag.kind != PageTag::Close) {
                 ++depth;
                 continue;

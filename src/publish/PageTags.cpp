@@ -76,6 +76,14 @@ private:
     qsizetype m_at;
 };
 
+bool holdsQuote(QStringView html, qsizetype from, qsizetype to)
+{
+    for (qsizetype i = from; i < to; ++i)
+        if (html.at(i) == QLatin1Char('"') || html.at(i) == QLatin1Char('\''))
+            return true;
+    return false;
+}
+
 }  // namespace
 
 bool NextPageTag(QStringView html, qsizetype from, PageTag &tag)
@@ -106,6 +114,14 @@ bool NextPageTag(QStringView html, qsizetype from, PageTag &tag)
         return true;
     }
     tag.kind = PageTag::Open;
+    // Most tags hold no quote: they end at the first ">", and the parser reads them so.
+    const qsizetype close = html.indexOf(QLatin1Char('>'), r.at());
+    if (close >= 0 && !holdsQuote(html, r.at(), close)) {
+        tag.name = r.word();
+        tag.end = close + 1;
+        tag.selfClosed = html.at(close - 1) == QLatin1Char('/');
+        return true;
+    }
     tag.name = r.word();
     if (!r.atEnd() && html.at(r.at()).isSpace())
         r.attributes();
