@@ -170,7 +170,13 @@ QString addSubtree(frmOntoEdit &main, frmTBEDitor &editor, const QString &parent
 // reports dialog, as the user does: the dialog opened, All, Select, OK. Returns the pages
 // per second from OK until the run ended, and the longest the windows waited from the
 // menu command on.
-std::pair<double, double> publishTermbaseFromDialog(frmTBEDitor &editor, qint64 &pages)
+struct Publishing {
+    double wall = 0;       // pages per second of wall time
+    double processor = 0;  // per second of processor time, comparable on a busy machine
+    double blocked = 0;    // ms
+};
+
+Publishing publishTermbaseFromDialog(frmTBEDitor &editor, qint64 &pages)
 {
     bench::GuiBlocked blocked;
     editor.mnuToolsGenHTML_Click();
@@ -181,20 +187,29 @@ std::pair<double, double> publishTermbaseFromDialog(frmTBEDitor &editor, qint64 
     pages = dialog->lstConcepts->selCount();
     QElapsedTimer t;
     t.start();
+    const double cpu = bench::processorSeconds();
     dialog->cmdOK->click();
     QApplication::processEvents();
     const double seconds = ms(t) / 1000.0;
+    const double used = bench::processorSeconds() - cpu;
     const double longest = blocked.longest();
     dialog->unload();
-    return {double(pages) / seconds, longest};
+    return {double(pages) / seconds, double(pages) / used, longest};
 }
 
-double publishOntology(qint64 &pages)
+Publishing publishOntology(qint64 &pages)
 {
     QElapsedTimer t;
     t.start();
+    const double cpu = bench::processorSeconds();
     PublishOntology(OntologyPublishFolder(), [&](qsizetype done, qsizetype) { pages = done; });
-    return double(pages) / (ms(t) / 1000.0);
+    return {double(pages) / (ms(t) / 1000.0), double(pages) / (bench::processorSeconds() - cpu), 0};
+}
+
+void publishingFigures(const QString &what, const Publishing &p)
+{
+    figure(what, p.wall, "pages/s");
+    figure(what + QStringLiteral("-per-processor-second"), p.processor, "pages/s");
 }
 
 }  // namespace
@@ -247,16 +262,16 @@ int main(int argc, char **argv)
     if (wants("publish") || wants("open")) {
         QDir(TermbasePublishFolder()).removeRecursively();
         QDir().mkpath(TermbasePublishFolder());
-        const auto [termbaseRate, termbaseBlocked] = publishTermbaseFromDialog(*editor, entryPages);
+        const Publishing first = publishTermbaseFromDialog(*editor, entryPages);
         if (wants("publish")) {
-            figure("publish-termbase", termbaseRate, "pages/s");
-            figure("gui-blocked-longest-publish-termbase", termbaseBlocked, "ms");
+            publishingFigures(QStringLiteral("publish-termbase"), first);
+            figure("gui-blocked-longest-publish-termbase", first.blocked, "ms");
         }
     }
     if (wants("publish")) {
         QDir(OntologyPublishFolder()).removeRecursively();
         QDir().mkpath(OntologyPublishFolder());
-        figure("publish-whole-ontology", publishOntology(conceptPages), "pages/s");
+        publishingFigures(QStringLiteral("publish-whole-ontology"), publishOntology(conceptPages));
     }
 
     // ---- Opening with the pages there -------------------------------------------------
@@ -311,7 +326,7 @@ int main(int argc, char **argv)
         if (editor->Tree1Nodes->elemID(editor->selectedNode()) != place)
             std::fprintf(stderr, "after the renames the termbase editor no longer shows the entry selected\n");
     }
-    {
+    if (wants("edits")) {
         std::vector<double> deletes;
         for (int i = 5; i < 10; ++i) {
             main->GoToConcept(leaves.at(i));
@@ -357,15 +372,16 @@ int main(int argc, char **argv)
         for (qint64 term : terms)
             RenameTerm(term, QStringLiteral("renamed term %1").arg(term));
         tx.commit();
-        const auto [rate, blocked] = publishTermbaseFromDialog(*editor, entryPages);
-        figure("publish-termbase-again", rate, "pages/s");
-        figure("gui-blocked-longest-publish-termbase-again", blocked, "ms");
-        bench::ratio("publish-termbase-again", rate / peerFilesPerSecond(TermbasePublishFolder(), entryPages));
+        const Publishing again = publishTermbaseFromDialog(*editor, entryPages);
+        publishingFigures(QStringLiteral("publish-termbase-again"), again);
+        figure("gui-blocked-longest-publish-termbase-again", again.blocked, "ms");
+        bench::ratio("publish-termbase-again", again.wall / peerFilesPerSecond(TermbasePublishFolder(), entryPages));
     }
     if (wants("publish")) {
-        const double rate = publishOntology(conceptPages);
-        figure("publish-whole-ontology-again", rate, "pages/s");
-        bench::ratio("publish-whole-ontology-again", rate / peerFilesPerSecond(OntologyPublishFolder(), conceptPages));
+        const Publishing again = publishOntology(conceptPages);
+        publishingFigures(QStringLiteral("publish-whole-ontology-again"), again);
+        bench::ratio("publish-whole-ontology-again",
+                     again.wall / peerFilesPerSecond(OntologyPublishFolder(), conceptPages));
     }
 
     // ---- Browsing the biggest entry with its Conceptual Structures, its page missing ----

@@ -4,6 +4,14 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
+#include <cstring>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -16,6 +24,34 @@ bool writeAll(QFile &file, const QByteArray &bytes) { return file.write(bytes) =
 
 // The temporary beside path; DbError 75 naming path, not its folder, when it cannot be made.
 QString folderOf(const QString &path) { return QFileInfo(path).absolutePath(); }
+
+// Whether a plain file at path holds exactly these bytes. It is opened without following
+// a link, so a link at the name, whatever it points at, never counts as the file.
+bool holdsAlready(const QString &path, const QByteArray &bytes)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == bytes.size();
+    qsizetype done = 0;
+    char buffer[1 << 16];
+    while (same && done < bytes.size()) {
+        const ssize_t n = ::read(fd, buffer, size_t(std::min<qsizetype>(sizeof buffer, bytes.size() - done)));
+        same = n > 0 && std::memcmp(buffer, bytes.constData() + done, size_t(n)) == 0;
+        done += n > 0 ? n : 0;
+    }
+    ::close(fd);
+    return same;
+#else
+    const QFileInfo info(path);
+    if (info.isSymLink() || !info.isFile() || info.size() != bytes.size())
+        return false;
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.readAll() == bytes;
+#endif
+}
 
 }  // namespace
 
@@ -87,6 +123,11 @@ void WriteFileInPlace(const QString &path, const QByteArray &bytes)
         if (!QFileInfo(path).absoluteDir().exists())
             failWrite(path);
     }
+    // A page published again is mostly as it was: a plain file that holds these bytes
+    // already is left as it is, which costs a read instead of a file made and renamed
+    // over. Anything else at the name, a link above all, is replaced.
+    if (holdsAlready(path, bytes))
+        return;
     // No flush to the disk per file: a page is made again from the database at any time,
     // and publishing writes a great many.
     ReplacingFile file(path);

@@ -38,5 +38,7 @@ private:
 
 // The whole file at once. A file that is not there yet is written in place (a third less
 // work for the file system when a whole folder is published) and removed again when the
-// write fails; any other is written beside and renamed over. DbError 75 naming path.
+// write fails; a plain file that holds these bytes already is left as it is (publishing
+// again writes only the pages that changed); anything else at the name, a link included,
+// is written beside and renamed over. DbError 75 naming path.
 void WriteFileInPlace(const QString &path, const QByteArray &bytes);

@@ -1,8 +1,13 @@
 #include "PagesFixture.h"
+#include "ontology/ConceptCommands.h"
 #include "publish/PageFileNames.h"
+#include "publish/PublishOntology.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "termbase/TermbaseFixture.h"
 
+#include <QDateTime>
+#include <QFileInfo>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -229,4 +234,74 @@ TEST(ElementTreeHtml, RendersARowSetWithItsSubElementsInBlockquotes)
               "\r\n<blockquote><strong>note: </strong>The deepest note<br>\r\n"
               "\r\n</blockquote>\r\n</blockquote>");
     EXPECT_EQ(rows.position(), 0);
+}
+
+// Publishing again over the pages of the last publish, after a few changes: every page is
+// as a publish into an empty folder writes it, and a link planted at a page's name is
+// replaced, never written through, whether or not the page changed.
+TEST(PublishingAgain, WritesWhatAPublishIntoAnEmptyFolderWritesAndReplacesPlantedLinks)
+{
+    Entries e;
+    OntologyInfo.Name = QStringLiteral("Pets");
+    ScriptedMessageBoxes boxes;
+    const QDateTime anHourAgo = QDateTime::currentDateTime().addSecs(-3600);
+    struct Run {
+        const char *what;
+        std::function<void(const QString &folder)> publish;
+        std::function<void()> change;
+        QString unchanged, changed;  // pages the change leaves as they are, and changes
+    } runs[] = {
+        {"the whole ontology",
+         [](const QString &folder) { PublishOntology(folder, [](qsizetype, qsizetype) {}); },
+         [] { SetConceptDefinition(QStringLiteral("DOG"), QStringLiteral("A barking animal.")); },
+         PageFileName("CAT"), PageFileName("DOG")},
+        {"the term entries",
+         [](const QString &folder) {
+             WriteTermEntryPage("DOG", 100, folder, true, true, true, true, true);
+             WriteTermEntryPage("CAT", 129, folder, true, true, true, true, true);
+         },
+         [] { TermbaseDB.execute("UPDATE TERMS SET term = 'dog-like' WHERE elemID = 126"); },
+         PageFileName("CAT"), PageFileName("DOG")},
+    };
+    for (const Run &r : runs) {
+        SCOPED_TRACE(r.what);
+        TestFolder again, fresh, elsewhere;
+        const QString folder = again.path() + QLatin1Char('/');
+        r.publish(folder);
+        r.change();
+        // The same bytes outside for the page that stays as it is, other bytes for the one
+        // that changes; both outside files are an hour old.
+        struct Planted {
+            QString page, outside;
+            QByteArray bytes;
+        } planted[] = {{r.unchanged, elsewhere.file("same.html"), fileBytes(folder + r.unchanged)},
+                       {r.changed, elsewhere.file("other.html"), "outside"}};
+        for (const Planted &p : planted) {
+            QFile outside(p.outside);
+            ASSERT_TRUE(outside.open(QIODevice::WriteOnly));
+            outside.write(p.bytes);
+            outside.close();
+            ASSERT_TRUE(outside.open(QIODevice::ReadOnly));
+            ASSERT_TRUE(outside.setFileTime(anHourAgo, QFileDevice::FileModificationTime));
+            outside.close();
+            ASSERT_TRUE(QFile::remove(folder + p.page));
+            ASSERT_TRUE(QFile::link(p.outside, folder + p.page));
+        }
+        r.publish(folder);
+        r.publish(fresh.path() + QLatin1Char('/'));
+
+        const QStringList pages = QDir(fresh.path()).entryList(QDir::Files);
+        ASSERT_FALSE(pages.isEmpty());
+        EXPECT_EQ(QDir(again.path()).entryList(QDir::Files), pages);
+        for (const QString &page : pages) {
+            SCOPED_TRACE(page.toStdString());
+            EXPECT_EQ(fileBytes(again.file(page)), fileBytes(fresh.file(page)));
+            EXPECT_FALSE(QFileInfo(again.file(page)).isSymLink());
+        }
+        for (const Planted &p : planted) {
+            SCOPED_TRACE(p.page.toStdString());
+            EXPECT_EQ(fileBytes(p.outside), p.bytes) << "never written through";
+            EXPECT_EQ(QFileInfo(p.outside).lastModified(), anHourAgo);
+        }
+    }
 }
