@@ -15,8 +15,10 @@
 
 namespace {
 
-// Held while the file is open here. Where there are no such locks, a file another run holds
-// open cannot be removed or renamed either, and that is what keeps it.
+// Held while the file is open here; false when someone else holds it, or when the file
+// system keeps no such locks (some network shares), where no one can tell. Where the
+// system has no such locks at all, a file another run holds open cannot be removed or
+// renamed either, and that is what keeps it.
 bool hold(QFile &file)
 {
 #ifdef Q_OS_UNIX
@@ -54,13 +56,16 @@ HeldTemporary::HeldTemporary(const QString &folder, QIODevice::OpenMode mode)
     : m_path(QDir(folder).filePath(newTemporaryName())), m_file(m_path)
 {
     // Made new: whatever lies at the name, a link above all, is not followed. It is held
-    // before anyone could take it for a leftover: a sweep leaves the young ones alone.
-    if (!m_file.open(mode | QIODevice::NewOnly) || !hold(m_file)) {
+    // before anyone could take it for a leftover: a sweep leaves the young ones alone. On
+    // a file system without locks it is written all the same; a sweep there cannot tell
+    // it from a leftover, and leaves it.
+    if (!m_file.open(mode | QIODevice::NewOnly)) {
         m_file.close();
         m_kept = true;  // nothing of ours to remove
         throw db::DbError(db::err::PathFileAccess,
                           QStringLiteral("Path/File access error: ") + QDir::toNativeSeparators(folder));
     }
+    hold(m_file);
 }
 
 HeldTemporary::~HeldTemporary()
