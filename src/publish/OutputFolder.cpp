@@ -1,12 +1,30 @@
 #include "OutputFolder.h"
 
+#include "db/Error.h"
 #include "files/FolderName.h"
+#include "files/Temporaries.h"
 #include "ontology/Global.h"
 #include "ui/MsgBox.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryFile>
+
+namespace {
+
+// Asking the file system is the only sure test: permissions alone say nothing of a
+// read-only mount or a full disk. The probe is one of the program's temporaries, gone again
+// at once, and swept like any other should the program stop meanwhile.
+bool canMakeFileIn(const QString &folder)
+{
+    try {
+        HeldTemporary probe(folder);
+        return true;
+    } catch (const db::DbError &) {
+        return false;
+    }
+}
+
+}  // namespace
 
 QString OntologyPublishFolder() { return FolderBesideFile(OntologyFolder, OntologyInfo.Name, QStringLiteral("-publish")); }
 
@@ -30,10 +48,7 @@ bool EnsureOutputFolder(const QString &folder, const QString &title)
         }
         return true;
     }
-    // Asking the file system is the only sure test: permissions alone say nothing of a
-    // read-only mount or a full disk.
-    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral("lexvarin-XXXXXX.tmp")));
-    if (!info.isDir() || !probe.open()) {
+    if (!info.isDir() || !canMakeFileIn(folder)) {
         ui::msgBox(QStringLiteral("Pages cannot be written into the folder ") + shown + QStringLiteral("."),
                    ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Error"));
         return false;
