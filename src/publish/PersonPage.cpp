@@ -5,7 +5,6 @@
 #include "db/Error.h"
 #include "files/FolderName.h"
 #include "files/ReplacingFile.h"
-#include "termbase/AttachedFiles.h"
 #include "termbase/ElementStore.h"
 #include "termbase/Global.h"
 #include "termbase/PendingFiles.h"
@@ -159,18 +158,11 @@ void WriteMissingPersonPages(const QString &backFolder)
     }
 }
 
-ElementDeleted DeleteElementWithFiles(qint64 elemID)
+void RecordRemovalOfPersonPages(const ElementDeleted &deleted)
 {
-    ElementDeleted deleted;
-    {
-        db::Transaction tx(TermbaseDB);
-        deleted = DeleteElement(elemID);
-        if (IsValidFolderName(TermbaseInfo.Name))
-            for (const QString &alias : std::as_const(deleted.personAliases))
-                if (!PersonWithPageOf(alias))
-                    RecordFileRemoval(OwnFolder::Back, PersonPageFileName(alias));
-        tx.commit();
-    }
-    FinishPendingFiles();
-    return deleted;
+    if (!IsValidFolderName(TermbaseInfo.Name))
+        return;
+    for (const QString &alias : std::as_const(deleted.personAliases))
+        if (!PersonWithPageOf(alias))
+            RecordFileRemoval(OwnFolder::Back, PersonPageFileName(alias));
 }

@@ -52,8 +52,7 @@ PersonRenamed RenamePersonWithPage(qint64 recordID, const QString &alias, const 
 // between a person's commit and its page leaves it. DbError 75 when one cannot be written.
 void WriteMissingPersonPages(const QString &backFolder);
 
-// Deletes the element as DeleteElement does and, in the same transaction, names the page
-// of each person it takes for removal, unless another person has that page; once it is
-// committed the pages and the copies of the file records it took go (FinishPendingFiles).
-// A Name that names no folder of the termbase's own has no files to remove.
-ElementDeleted DeleteElementWithFiles(qint64 elemID);
+// In the transaction of a deletion (DeleteElementWithFiles): names for removal the page of
+// each person it took, unless another person has that page. A Name that names no folder
+// of the termbase's own has no pages to remove.
+void RecordRemovalOfPersonPages(const ElementDeleted &deleted);

@@ -29,7 +29,7 @@ void frmTBEDitor::mnuElemDelete_Click()
         return;
     // An entry deleted takes its concept out of the lists of entries.
     const QString entryConcept = Tree1Nodes->image(node) == QLatin1String("concept") ? GetEntryElement(id) : QString();
-    const ElementDeleted deleted = DeleteElementWithFiles(id);
+    const ElementDeleted deleted = DeleteElementWithFiles(id, RecordRemovalOfPersonPages);
     if (!deleted.deleted)
         return;
     EntryCount = CountElements(QStringLiteral("0.3"));

@@ -482,6 +482,20 @@ ElementDeleted DeleteElement(qint64 elemID)
     return out;
 }
 
+ElementDeleted DeleteElementWithFiles(qint64 elemID, const std::function<void(const ElementDeleted &)> &nameFilesOfDeleted)
+{
+    ElementDeleted deleted;
+    {
+        db::Transaction tx(TermbaseDB);
+        deleted = DeleteElement(elemID);
+        if (deleted.deleted && nameFilesOfDeleted)
+            nameFilesOfDeleted(deleted);
+        tx.commit();
+    }
+    FinishPendingFiles();
+    return deleted;
+}
+
 qint64 StoreBackMatterRecord(qint64 containerID, const QString &categoryID, const QString &text,
                              const std::vector<RecordField> &fields, qint64 &lastElemID)
 {

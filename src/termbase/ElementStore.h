@@ -18,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -140,6 +141,12 @@ struct ElementDeleted {
 // named for removal (RecordFileRemoval) unless a record left names the same file. One
 // transaction; the copies go when FinishPendingFiles runs after it.
 ElementDeleted DeleteElement(qint64 elemID);
+// Deletes the element as DeleteElement does and, once that is committed, the copies of
+// the file records it took. nameFilesOfDeleted, called in the same transaction with what
+// went, names for removal the files of the deleted records that other modules keep (a
+// person's page), so that they go after the same commit or, after a stop, at the next open.
+ElementDeleted DeleteElementWithFiles(qint64 elemID,
+                                      const std::function<void(const ElementDeleted &)> &nameFilesOfDeleted = {});
 
 // ---- Back-matter records -----------------------------------------------------------
 
