@@ -42,6 +42,7 @@
 #include "ui/App.h"
 #include "ui/Forms.h"
 #include "ui/ModalRunner.h"
+#include "ui/MousePointer.h"
 #include "ui/Settings.h"
 
 #include <QApplication>
@@ -402,7 +403,8 @@ int main(int argc, char **argv)
         QElapsedTimer t;
         t.start();
         QTest::mouseClick(editor->Tree1->viewport(), Qt::LeftButton, {}, editor->Tree1->visualRect(node).center());
-        while (editor->Browser->pageComing())
+        // The page is written under the hourglass, then shown.
+        while (ui::screenMousePointer() == ui::MousePointer::Hourglass || editor->Browser->pageComing())
             QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         settle(*main, *editor);
         figure("browse-biggest-entry-conceptual-structures", ms(t), "ms");

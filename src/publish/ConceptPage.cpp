@@ -261,10 +261,22 @@ QString ConceptPageText(const QString &Concept, const ConceptPageFacts &facts)
     return page.text();
 }
 
+qsizetype LinkCount(const StructuresFacts &t)
+{
+    return t.parents.size() + t.children.size() + t.descendants.size() + t.ancestors.size() +
+           qsizetype(t.relations.size() + t.attributes.size() + t.inheritedRelations.size() +
+                     t.inheritedAttributes.size());
+}
+
 void WriteConceptPage(const QString &Concept, const QString &Folder, bool IncludeAncestors, bool IncludeDescendants,
-                      bool IncludeInheritedRelations, bool IncludeInheritedAttributes, const HierarchySnapshot *snapshot)
+                      bool IncludeInheritedRelations, bool IncludeInheritedAttributes, const HierarchySnapshot *snapshot,
+                      const ui::KeepPainting &painting)
 {
     const ConceptPageFacts facts = ReadConceptPageFacts(Concept, IncludeAncestors, IncludeDescendants,
                                                         IncludeInheritedRelations, IncludeInheritedAttributes, snapshot);
-    savePage(pagePath(Folder, PageFileName(Concept)), ConceptPageText(Concept, facts));
+    const auto write = [&] { savePage(pagePath(Folder, PageFileName(Concept)), ConceptPageText(Concept, facts)); };
+    if (LinkCount(facts.table) > ManyLinks)
+        painting.apart(write);
+    else
+        write();
 }

@@ -17,6 +17,7 @@
 
 #include "HierarchySnapshot.h"
 #include "db/Cursor.h"
+#include "ui/KeepPainting.h"
 
 #include <QDate>
 #include <QString>
@@ -49,11 +50,17 @@ ConceptPageFacts ReadConceptPageFacts(const QString &Concept, bool IncludeAncest
 QString StructuresTableText(const StructuresFacts &facts);
 QString ConceptPageText(const QString &Concept, const ConceptPageFacts &facts);
 
+// A page with more links than this in its table (a top concept's page: its descendants)
+// takes long enough to make and save that a run that keeps the windows painting
+// (ui/KeepPainting.h) makes and saves it apart, on a thread of its own.
+constexpr qsizetype ManyLinks = 20000;
+qsizetype LinkCount(const StructuresFacts &facts);
+
 // Writes "<Folder>/<PageFileName(Concept)>" from the open ontology. With a snapshot the
 // hierarchy, slots and inherited rows come from it instead of the engine.
 void WriteConceptPage(const QString &Concept, const QString &Folder, bool IncludeAncestors, bool IncludeDescendants,
                       bool IncludeInheritedRelations, bool IncludeInheritedAttributes,
-                      const HierarchySnapshot *snapshot = nullptr);
+                      const HierarchySnapshot *snapshot = nullptr, const ui::KeepPainting &painting = {});
 
 // The table "Conceptual Structures" of a concept as one piece of HTML without line breaks.
 QString ConceptStructuresTable(const QString &Concept, bool IncludeAncestors, bool IncludeDescendants,
@@ -67,7 +74,22 @@ QString ConceptStructuresTable(const QString &Concept, bool IncludeAncestors, bo
 // with a message box, and the page is still finished.
 void WriteTermEntryPage(const QString &EntryName, qint64 EntryElemID, const QString &Folder, bool IncludeStructures,
                         bool IncludeAncestors, bool IncludeDescendants, bool IncludeInheritedRelations,
-                        bool IncludeInheritedAttributes, const HierarchySnapshot *snapshot = nullptr);
+                        bool IncludeInheritedAttributes, const HierarchySnapshot *snapshot = nullptr,
+                        const ui::KeepPainting &painting = {});
+// What a term-entry page shows, read on the window's thread (its elements already as
+// HTML); its text is then made without a database, on any thread.
+struct TermEntryPageFacts {
+    QString name;
+    QString entryData;      // the entry's own elements
+    bool structures = false;
+    StructuresFacts table;  // the Conceptual Structures of its concept
+    QStringList sections;   // the language sections, each a piece of the page
+};
+TermEntryPageFacts ReadTermEntryPageFacts(const QString &EntryName, qint64 EntryElemID, bool IncludeStructures,
+                                          bool IncludeAncestors, bool IncludeDescendants,
+                                          bool IncludeInheritedRelations, bool IncludeInheritedAttributes,
+                                          const HierarchySnapshot *snapshot = nullptr);
+QString TermEntryPageText(const TermEntryPageFacts &facts);
 
 // The HTML of the elements in `rows` (a cursor over elements rows) and all their
 // sub-elements: one line per element with its category name, value and language,

@@ -67,15 +67,18 @@ HierarchySnapshot::Id HierarchySnapshot::intern(const QString &conceptId)
     return id;
 }
 
-HierarchySnapshot HierarchySnapshot::read(const db::Database &ontology, const QString &rootConcept)
+HierarchySnapshot HierarchySnapshot::read(const db::Database &ontology, const QString &rootConcept,
+                                          const ui::KeepPainting &painting)
 {
     HierarchySnapshot s;
     s.m_root = rootConcept;
     db::Transaction readAll(ontology, db::Transaction::Kind::Read);
     {
-        db::Statement st(ontology, QStringLiteral("SELECT Concept FROM CONCEPTS"));
-        while (st.step())
+        db::Statement st(ontology, QStringLiteral("SELECT Concept FROM CONCEPTS ORDER BY rowid"));
+        while (st.step()) {
             s.intern(st.column(0).toString());
+            painting.step();
+        }
         s.m_tableConcepts = qsizetype(s.m_names.size());
     }
     std::vector<std::pair<Id, Id>> links;
@@ -85,25 +88,39 @@ HierarchySnapshot HierarchySnapshot::read(const db::Database &ontology, const QS
             const Id child = s.intern(st.column(0).toString());
             const Id parent = s.intern(st.column(1).toString());
             links.emplace_back(child, parent);
+            painting.step();
         }
     }
     std::vector<std::pair<Id, OwnSlot>> relations;
     {
         db::Statement st(ontology, QStringLiteral("SELECT Concept1, Rel, Concept2, \"Default\" FROM RELATIONS "
                                                   "ORDER BY Relation_ID"));
-        while (st.step())
+        while (st.step()) {
             relations.push_back({s.intern(st.column(0).toString()),
                                  {st.column(1).toString(), st.column(2).toString(), st.column(3).toBool()}});
+            painting.step();
+        }
     }
     std::vector<std::pair<Id, OwnSlot>> attributes;
     {
         db::Statement st(ontology, QStringLiteral("SELECT Concept, Attribute, Value, \"Default\" FROM ATTRIBUTES "
                                                   "ORDER BY Property_ID"));
-        while (st.step())
+        while (st.step()) {
             attributes.push_back({s.intern(st.column(0).toString()),
                                   {st.column(1).toString(), st.column(2).toString(), st.column(3).toBool()}});
+            painting.step();
+        }
     }
     readAll.commit();
+    painting.apart([&] { s.build(links, relations, attributes); });
+    return s;
+}
+
+void HierarchySnapshot::build(const std::vector<std::pair<Id, Id>> &links,
+                              std::vector<std::pair<Id, OwnSlot>> &relations,
+                              std::vector<std::pair<Id, OwnSlot>> &attributes)
+{
+    HierarchySnapshot &s = *this;
 
     const size_t n = s.m_names.size();
     s.m_parents.resize(n);
@@ -139,7 +156,6 @@ HierarchySnapshot HierarchySnapshot::read(const db::Database &ontology, const QS
         std::sort(s.m_parents[i].begin(), s.m_parents[i].end(), byCaseRank);
         std::sort(s.m_children[i].begin(), s.m_children[i].end(), byCaseRank);
     }
-    return s;
 }
 
 QStringList HierarchySnapshot::concepts() const

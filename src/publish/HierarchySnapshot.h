@@ -12,6 +12,7 @@
 
 #include "db/Database.h"
 #include "ontology/LocalSlots.h"
+#include "ui/KeepPainting.h"
 
 #include <QHash>
 #include <QString>
@@ -28,11 +29,14 @@ struct InheritedRow {
 
 class HierarchySnapshot {
 public:
-    static HierarchySnapshot read(const db::Database &ontology, const QString &rootConcept);
+    // Reads the file, a run that keeps the windows painting letting them paint as the
+    // rows come and sorting them apart.
+    static HierarchySnapshot read(const db::Database &ontology, const QString &rootConcept,
+                                  const ui::KeepPainting &painting = {});
 
     qsizetype size() const { return qsizetype(m_names.size()); }
     bool contains(const QString &conceptId) const { return idOf(conceptId) != NoId; }
-    // Every conceptId in the order of the CONCEPTS table.
+    // Every conceptId in the order of the CONCEPTS table: the order its rows were stored in.
     QStringList concepts() const;
 
     // As GetParents and GetChildren: in identifier order, letter case ignored.
@@ -59,6 +63,9 @@ private:
 
     Id idOf(const QString &conceptId) const;
     Id intern(const QString &conceptId);
+    // The lists and orders from the rows read; reads no database.
+    void build(const std::vector<std::pair<Id, Id>> &links, std::vector<std::pair<Id, OwnSlot>> &relations,
+               std::vector<std::pair<Id, OwnSlot>> &attributes);
     QStringList namesOf(const std::vector<Id> &ids) const;
     std::vector<Id> closure(Id start, const std::vector<std::vector<Id>> &next) const;
     QStringList sortedByCode(std::vector<Id> ids) const;

@@ -7,7 +7,6 @@
 #include "files/FolderName.h"
 #include "files/ReplacingFile.h"
 #include "ontology/Global.h"
-#include "ontology/SelectionLists.h"
 
 #include <QDir>
 
@@ -52,17 +51,18 @@ QString IndexPageFileName(const QString &ontologyName) { return baseName(ontolog
 
 QString FramePageFileName(const QString &ontologyName) { return baseName(ontologyName) + QStringLiteral("-publish.html"); }
 
-void PublishOntology(const QString &folder, const std::function<void(qsizetype, qsizetype)> &progress)
+void PublishOntology(const QString &folder, const std::function<void(qsizetype, qsizetype)> &progress,
+                     const ui::KeepPainting &painting)
 {
     // The index and frame pages take their names from the Name as the folder does: a Name
     // that leads out of a folder would put them beside it.
     FolderBesideFile(folder, OntologyInfo.Name, QStringLiteral("-publish"));
     // What a run stopped half-way left beside its pages would stay for good otherwise.
-    RemoveLeftoverTemporaries(folder);
+    painting.apart([&] { RemoveLeftoverTemporaries(folder); });
     const QString n = baseName(OntologyInfo.Name);
-    const HierarchySnapshot snapshot = HierarchySnapshot::read(OntologyDB, RootConcept);
+    const HierarchySnapshot snapshot = HierarchySnapshot::read(OntologyDB, RootConcept, painting);
     // The table's own order, the order the concepts were stored in, as the index lists them.
-    const QStringList concepts = ListOntologyConcepts(ConceptOrder::AsEntered);
+    const QStringList concepts = snapshot.concepts();
     const qsizetype total = concepts.size();
 
     IndexPage index(pagePath(folder, IndexPageFileName(OntologyInfo.Name)));
@@ -75,7 +75,7 @@ void PublishOntology(const QString &folder, const std::function<void(qsizetype, 
     for (qsizetype i = 0; i < total; ++i) {
         const QString &concept_ = concepts.at(i);
         try {
-            WriteConceptPage(concept_, folder, true, true, true, true, &snapshot);
+            WriteConceptPage(concept_, folder, true, true, true, true, &snapshot, painting);
         } catch (const db::DbError &e) {
             throw db::DbError(e.number(), QStringLiteral("The page of ") + concept_ +
                                               QStringLiteral(" could not be written.\r\n") + e.description());

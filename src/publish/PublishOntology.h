@@ -4,6 +4,8 @@
 // shows the index beside the pages (its main frame starts at the root concept's page),
 // so that the folder can be browsed as it is or copied to a web server.
 
+#include "ui/KeepPainting.h"
+
 #include <QString>
 #include <functional>
 
@@ -17,4 +19,6 @@ QString FramePageFileName(const QString &ontologyName);
 // cannot be written ends the run with a db::DbError naming its concept; the pages
 // written up to then stay, and the index and frame pages keep their old versions. An
 // ontology Name that cannot be part of a file name is refused before anything is written.
-void PublishOntology(const QString &folder, const std::function<void(qsizetype done, qsizetype total)> &progress);
+// A run that keeps the windows painting (ui/KeepPainting.h) does so from its set-up on.
+void PublishOntology(const QString &folder, const std::function<void(qsizetype done, qsizetype total)> &progress,
+                     const ui::KeepPainting &painting = {});

@@ -4,6 +4,8 @@
 // choices for every page. What is read once for the whole run (the entries' elemIDs,
 // the hierarchy when many pages are written) is read when the run is made.
 
+#include "ui/KeepPainting.h"
+
 #include <QHash>
 #include <QString>
 #include <memory>
@@ -20,7 +22,9 @@ public:
         bool structures = false;  // entry pages: the Conceptual Structures of their concept
     };
 
-    ReportPages(bool entries, const QString &folder, const Include &include, qsizetype pageCount);
+    // A run that keeps the windows painting (ui/KeepPainting.h) does so from the set-up on.
+    ReportPages(bool entries, const QString &folder, const Include &include, qsizetype pageCount,
+                const ui::KeepPainting &painting = {});
     ~ReportPages();
 
     // Writes the page of one concept or entry; false, and nothing written, for an entry
@@ -31,6 +35,7 @@ private:
     bool m_entries;
     QString m_folder;
     Include m_include;
+    ui::KeepPainting m_painting;
     QHash<QString, qint64> m_entryElemIDs;
     std::unique_ptr<HierarchySnapshot> m_snapshot;
 };

@@ -339,30 +339,26 @@ QString ElementTreeHtml(db::QueryCursor &rows)
     return renderRows(list);
 }
 
-void WriteTermEntryPage(const QString &EntryName, qint64 EntryElemID, const QString &Folder, bool IncludeStructures,
-                        bool IncludeAncestors, bool IncludeDescendants, bool IncludeInheritedRelations,
-                        bool IncludeInheritedAttributes, const HierarchySnapshot *snapshot)
+TermEntryPageFacts ReadTermEntryPageFacts(const QString &EntryName, qint64 EntryElemID, bool IncludeStructures,
+                                          bool IncludeAncestors, bool IncludeDescendants,
+                                          bool IncludeInheritedRelations, bool IncludeInheritedAttributes,
+                                          const HierarchySnapshot *snapshot)
 {
     const LoadEntryTree tree(EntryElemID);
-    PageBuffer page;
-    page.writeHead(EntryName);
-    const QString entryData =
-        renderRows(children(EntryElemID, Children::NotSections));
-    if (!entryData.isEmpty())
-        page.write(entryData + QStringLiteral("\r\n<hr>\r\n<p></p>"));
-    if (IncludeStructures) {
-        const QString table = ConceptStructuresTable(EntryName, IncludeAncestors, IncludeDescendants,
-                                                     IncludeInheritedRelations, IncludeInheritedAttributes, snapshot);
-        if (!table.isEmpty())
-            page.write(table + QStringLiteral("\r\n<hr>\r\n<p></p>"));
-    }
+    TermEntryPageFacts facts;
+    facts.name = EntryName;
+    facts.entryData = renderRows(children(EntryElemID, Children::NotSections));
+    facts.structures = IncludeStructures;
+    if (IncludeStructures)
+        facts.table = ReadStructuresFacts(EntryName, IncludeAncestors, IncludeDescendants, IncludeInheritedRelations,
+                                          IncludeInheritedAttributes, snapshot);
     bool broken = false;
     for (const ElementRow &section : children(EntryElemID, Children::Sections)) {
-        page.write(TableHead + htmlEscape(SectionLanguageName(elementLanguage(section.elemID))) +
-                   QStringLiteral("</strong></center> </td></tr>"));
+        facts.sections << TableHead + htmlEscape(SectionLanguageName(elementLanguage(section.elemID))) +
+                              QStringLiteral("</strong></center> </td></tr>");
         const QString sectionData = renderRows({section});
         if (!sectionData.isEmpty())
-            page.write(QStringLiteral("<tr><td colspan= \"2\">") + sectionData + QStringLiteral("</td></tr>"));
+            facts.sections << QStringLiteral("<tr><td colspan= \"2\">") + sectionData + QStringLiteral("</td></tr>");
         for (const ElementRow &term : children(section.elemID, Children::Terms)) {
             db::Statement termRow(TermbaseDB, QStringLiteral("SELECT term FROM TERMS WHERE elemID = ?"));
             termRow.bind(1, term.elemID);
@@ -375,14 +371,41 @@ void WriteTermEntryPage(const QString &EntryName, qint64 EntryElemID, const QStr
             const QString text = termRow.column(0).toString();
             termRow.reset();
             const QString cell = renderRows({term});
-            page.write(QStringLiteral("<tr><td><strong>") + htmlEscape(text) +
-                       QStringLiteral("</strong></td><td>") + (cell.isEmpty() ? QStringLiteral(" ") : cell) +
-                       QStringLiteral("</td></tr>"));
+            facts.sections << QStringLiteral("<tr><td><strong>") + htmlEscape(text) +
+                                  QStringLiteral("</strong></td><td>") + (cell.isEmpty() ? QStringLiteral(" ") : cell) +
+                                  QStringLiteral("</td></tr>");
         }
-        page.write(QStringLiteral("</table><p></p>"));
+        facts.sections << QStringLiteral("</table><p></p>");
         if (broken)
             break;
     }
+    return facts;
+}
+
+QString TermEntryPageText(const TermEntryPageFacts &facts)
+{
+    PageBuffer page;
+    page.writeHead(facts.name);
+    if (!facts.entryData.isEmpty())
+        page.write(facts.entryData + QStringLiteral("\r\n<hr>\r\n<p></p>"));
+    if (facts.structures)
+        page.write(StructuresTableText(facts.table) + QStringLiteral("\r\n<hr>\r\n<p></p>"));
+    for (const QString &piece : facts.sections)
+        page.write(piece);
     page.writeEnd();
-    savePage(pagePath(Folder, PageFileName(EntryName)), page.text());
+    return page.text();
+}
+
+void WriteTermEntryPage(const QString &EntryName, qint64 EntryElemID, const QString &Folder, bool IncludeStructures,
+                        bool IncludeAncestors, bool IncludeDescendants, bool IncludeInheritedRelations,
+                        bool IncludeInheritedAttributes, const HierarchySnapshot *snapshot, const ui::KeepPainting &painting)
+{
+    const TermEntryPageFacts facts =
+        ReadTermEntryPageFacts(EntryName, EntryElemID, IncludeStructures, IncludeAncestors, IncludeDescendants,
+                               IncludeInheritedRelations, IncludeInheritedAttributes, snapshot);
+    const auto write = [&] { savePage(pagePath(Folder, PageFileName(EntryName)), TermEntryPageText(facts)); };
+    if (LinkCount(facts.table) > ManyLinks)
+        painting.apart(write);
+    else
+        write();
 }

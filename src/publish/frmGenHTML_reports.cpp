@@ -35,11 +35,13 @@ void frmGenHTML::GenerateSelectedReports()
     include.inheritedAttributes = chkInhAttrs->isChecked();
     // The choice of this run only: the termbase's own option is left as it is stored.
     include.structures = chkCSReport->isChecked();
-    ReportPages pages(m_termbase, OutputFolder, include, total);
 
     Run run(*this, total);
-
+    // The run shows itself, and keeps painting, from its set-up on.
     ui::BusyRun busy;
+    busy.paintNow();
+    ReportPages pages(m_termbase, OutputFolder, include, total, busy.keepPainting());
+
     int count = 0;
     for (int row : rows) {
         const QString item = lstConcepts->text(row);

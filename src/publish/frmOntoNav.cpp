@@ -239,7 +239,7 @@ bool frmOntoNav::Browser_BeforeNavigate2(const PageView::Target &target)
 bool frmOntoNav::writePage(const QString &conceptId, const QString &folder, std::function<void()> show)
 {
     const ui::MousePointerGuard hourglass(*this, ui::MousePointer::Hourglass);
-    const bool written = PageWriter.write(conceptId, folder, [this, show](std::exception_ptr failed) {
+    const bool written = pageWriter.writeConcept(conceptId, folder, [this, show](std::exception_ptr failed) {
         // The view takes the hourglass over until the page's first screen is painted.
         WriteHourglass.reset();
         ui::runCommand(window(), [&] {
@@ -255,7 +255,7 @@ bool frmOntoNav::writePage(const QString &conceptId, const QString &folder, std:
 
 void frmOntoNav::dropPageWrite()
 {
-    PageWriter.drop();
+    pageWriter.drop();
     WriteHourglass.reset();
 }
 

@@ -6,7 +6,7 @@
 // and shown when it is there, unless another page was asked for meanwhile. At most one
 // navigator is open.
 
-#include "ConceptPageWrite.h"
+#include "PageWrite.h"
 #include "ConceptTreeWindow.h"
 #include "PageView.h"
 
@@ -82,5 +82,5 @@ private:
 
     std::optional<ui::MousePointerGuard> WriteHourglass;  // while a page is written, the screen's
     // Last, so that it goes first: what it calls back reads the members above.
-    ConceptPageWriter PageWriter;
+    PageWriter pageWriter;
 };

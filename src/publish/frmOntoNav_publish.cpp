@@ -53,7 +53,7 @@ void frmOntoNav::mnuPublishWhole_Click()
                 ProgressBar1->setValue(ProgressBar1->value() + 1);
             StatusBar1->setPanelText(2, QString::number(done) + QStringLiteral(" Files"));
             busy.paint();
-        });
+        }, busy.keepPainting());
     }
     ui::msgBox(QStringLiteral("You can now use your web browser to navigate your ontology. ") +
                    QStringLiteral("Open the page '") + FramePageFileName(OntologyInfo.Name) +

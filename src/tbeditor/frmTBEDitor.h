@@ -15,8 +15,10 @@
 #include "app/ConceptFollowers.h"
 #include "TreeNodes.h"
 #include "db/Cursor.h"
+#include "publish/PageWrite.h"
 #include "ui/FileDialog.h"
 #include "ui/Form.h"
+#include "ui/MousePointer.h"
 
 #include <QString>
 #include <functional>
@@ -260,6 +262,10 @@ private:
     void ordinaryClick(const QModelIndex &node, qint64 clickedID, const QString &clickedCategory);
     void showValueForModification(const QModelIndex &node, qint64 clickedID);
     void showEntryPageOf(const QModelIndex &node, qint64 clickedID);
+    // Writes the entry's page into the termbase's publish folder and shows it once it is
+    // there, unless the browser was asked for something else meanwhile.
+    void writeEntryPage(const QString &entryName, qint64 entryElemID);
+    void dropPageWrite();
     void showAttachedFile(const QModelIndex &node, qint64 clickedID);
     void showFileInBrowser(const QString &path);
     void refreshBranchAfterEntry();
@@ -269,5 +275,8 @@ private:
     QString m_elementBoxKey;
     bool m_elementBoxUpper = true;
     bool m_nodeClickRunning = false;
+    std::optional<ui::MousePointerGuard> WriteHourglass;  // while a page is written
+    // Last, so that it goes first: what it calls back reads the members above.
+    PageWriter pageWriter;
 };
 

@@ -9,6 +9,7 @@
 #include "publish/OutputFolder.h"
 #include "publish/PageFileNames.h"
 #include "publish/PageView.h"
+#include "ui/CommandBoundary.h"
 #include "termbase/Global.h"
 #include "termbase/TermbasePaths.h"
 
@@ -38,6 +39,7 @@ FileView viewOf(const QString &path)
 
 void frmTBEDitor::showFileInBrowser(const QString &path)
 {
+    dropPageWrite();
     const QFileInfo file(path);
     switch (viewOf(path)) {
     // Read off the window's thread, however big the file.
@@ -59,13 +61,44 @@ void frmTBEDitor::showFileInBrowser(const QString &path)
 
 void frmTBEDitor::showEntryPageOf(const QModelIndex &node, qint64 clickedID)
 {
-    const QString folder = TermbasePublishFolder();
     const QString entryName = Tree1Nodes->text(node);
-    const QString page = QDir(folder).filePath(PageFileName(entryName));
+    const QString page = QDir(TermbasePublishFolder()).filePath(PageFileName(entryName));
     // A page written before is shown as it is; Refresh writes it anew.
     if (!QFileInfo::exists(page)) {
-        QDir().mkpath(folder);  // the folder goes with the termbase's Name, which may have changed
-        WriteTermEntryPage(entryName, clickedID, folder, TermbaseInfo.CSBrowser, true, true, true, true);
+        writeEntryPage(entryName, clickedID);
+        return;
     }
+    dropPageWrite();
     Browser->showPage(page);
+}
+
+void frmTBEDitor::writeEntryPage(const QString &entryName, qint64 entryElemID)
+{
+    dropPageWrite();
+    const QString folder = TermbasePublishFolder();
+    const QString page = QDir(folder).filePath(PageFileName(entryName));
+    QDir().mkpath(folder);  // the folder goes with the termbase's Name, which may have changed
+    const ui::MousePointerGuard hourglass(*this, ui::MousePointer::Hourglass);
+    // The page is written beside the old one and then takes its place: a failure leaves
+    // the old page as it was.
+    const bool written = pageWriter.writeEntry(entryName, entryElemID, folder, TermbaseInfo.CSBrowser,
+                                               [this, page](std::exception_ptr failed) {
+                                                   // The view takes the hourglass over until the page's first screen is painted.
+                                                   WriteHourglass.reset();
+                                                   ui::runCommand(window(), [&] {
+                                                       if (failed)
+                                                           std::rethrow_exception(failed);
+                                                       Browser->showPage(page);
+                                                   });
+                                               });
+    if (written)
+        Browser->showPage(page);
+    else
+        WriteHourglass.emplace(ui::MousePointer::Hourglass);
+}
+
+void frmTBEDitor::dropPageWrite()
+{
+    pageWriter.drop();
+    WriteHourglass.reset();
 }

@@ -289,6 +289,7 @@ void frmTBEDitor::resetWindow()
     Tree1Nodes->clear();
     Tree2->clear();
     ListView1->clear();
+    dropPageWrite();
     Browser->clear();
     CurrentElemID = 0;
     CurrentCategory.clear();

@@ -39,13 +39,7 @@ void frmTBEDitor::ShowEntryPage()
     const QModelIndex node = selectedNode();
     if (Tree1Nodes->image(node) != EntryImage)
         return;
-    const QString folder = TermbasePublishFolder();
-    const QString entryName = Tree1Nodes->text(node);
-    QDir().mkpath(folder);  // the folder goes with the termbase's Name, which may have changed
-    // The page is written beside the old one and then takes its place: a failure leaves
-    // the old page as it was.
-    WriteTermEntryPage(entryName, Tree1Nodes->elemID(node), folder, TermbaseInfo.CSBrowser, true, true, true, true);
-    Browser->showPage(QDir(folder).filePath(PageFileName(entryName)));
+    writeEntryPage(Tree1Nodes->text(node), Tree1Nodes->elemID(node));
 }
 
 void frmTBEDitor::mnuToolsGenHTML_Click()

@@ -13,12 +13,14 @@ QStringList ListEntryConcepts(ConceptOrder order)
     return out;
 }
 
-QHash<QString, qint64> EntryElemIDs()
+QHash<QString, qint64> EntryElemIDs(const ui::KeepPainting &painting)
 {
     db::Statement st(TermbaseDB, QStringLiteral("SELECT Concept, elemID FROM TE_CONCEPTS"));
     QHash<QString, qint64> out;
-    while (st.step())
+    while (st.step()) {
         out.insert(st.column(0).toString(), st.column(1).toLongLong());
+        painting.step();
+    }
     return out;
 }
 

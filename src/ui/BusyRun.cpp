@@ -1,7 +1,10 @@
 #include "BusyRun.h"
 
+#include "BackgroundWork.h"
+
 #include <QCoreApplication>
 #include <QEvent>
+#include <exception>
 
 namespace ui {
 
@@ -47,6 +50,29 @@ void BusyRun::paintNow()
 {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     m_sincePaint.restart();
+}
+
+void BusyRun::runOffThread(const std::function<void()> &work)
+{
+    QObject owner;
+    std::exception_ptr failed;
+    bool done = false;
+    {
+        BackgroundWork works(&owner);
+        works.start([&](BackgroundJob &job) {
+            try {
+                work();
+            } catch (...) {
+                failed = std::current_exception();
+            }
+            job.handBack([&done] { done = true; });
+        });
+        while (!done)
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    }
+    m_sincePaint.restart();
+    if (failed)
+        std::rethrow_exception(failed);
 }
 
 }  // namespace ui

@@ -4,7 +4,10 @@
 // keys wait in the queue, and no window can be closed under the run, so nothing the run
 // reads (an ontology, a termbase, the window itself) goes away while it works.
 
+#include "KeepPainting.h"
+
 #include <QElapsedTimer>
+#include <functional>
 #include <memory>
 
 class QObject;
@@ -22,6 +25,15 @@ public:
     void paint();
     // Lets them paint now (after the wait window is shown, at the end of a phase).
     void paintNow();
+    // Runs work that touches neither a window nor a database of the windows' (a long
+    // page's text made and saved) on a thread of its own, the windows painting meanwhile;
+    // returns once it is done, throwing what it threw.
+    void runOffThread(const std::function<void()> &work);
+    // paint and runOffThread for code without windows of its own.
+    KeepPainting keepPainting()
+    {
+        return {[this] { paint(); }, [this](const std::function<void()> &work) { runOffThread(work); }};
+    }
 
 private:
     std::unique_ptr<QObject> m_closeFilter;

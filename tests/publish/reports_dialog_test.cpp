@@ -2,6 +2,8 @@
 #include "publish/ConceptSelectionPanel.h"
 #include "publish/PageView.h"
 #include "publish/frmGenHTML.h"
+#include "ontology/HierarchyFixture.h"
+#include "publish/HTMLStuff.h"
 #include "tbeditor/TBEditorFixture.h"
 #include "ui/MousePointer.h"
 #include "ui/Toolbar.h"
@@ -15,6 +17,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -354,4 +357,56 @@ TEST_F(ReportsDialogTest, RefreshWritesTheSelectedEntrysPageAnewAndOnlyForAnEntr
     }
     editor->SetEditMode();
     EXPECT_FALSE(refresh->isEnabled());
+}
+
+// A page of tens of thousands of links, written by a run of either mode, is made and
+// saved while the event loop turns; the page is the one written without a window.
+TEST_F(ReportsDialogTest, ALongPageIsWrittenWithTheEventLoopTurning)
+{
+    IsALinks links{{"BIG", "OBJECT"}};
+    for (int k = 1; k <= 25000; ++k)
+        links.emplace_back(QStringLiteral("BIG-%1").arg(k), k <= 8 ? QStringLiteral("BIG") : QStringLiteral("BIG-%1").arg((k - 1) / 8));
+    addIsA(links);
+    termbaseWithEntries();
+    TermbaseDB.execute("INSERT INTO elements VALUES (40, '0.3', 3)");
+    TermbaseDB.execute("INSERT INTO TE_CONCEPTS VALUES (40, 'BIG')");
+    struct Case {
+        const char *mode;
+        std::function<std::shared_ptr<frmGenHTML>()> open;
+        std::function<void(const QString &folder)> writeAlone;
+    } cases[] = {
+        {"ontology", [&] { return ShowOntologyReports("Generate HTML Reports (Ontology)", "Ontology"); },
+         [](const QString &folder) { WriteConceptPage("BIG", folder, true, true, false, false); }},
+        {"termbase",
+         [&] {
+             const auto d = termbaseReports();
+             d->chkCSReport->setChecked(true);
+             return d;
+         },
+         [](const QString &folder) { WriteTermEntryPage("BIG", 40, folder, true, true, true, false, false); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.mode);
+        const auto d = c.open();
+        const QString folder = dir.file(c.mode);
+        QDir().mkpath(folder);
+        d->txtPath->setText(folder);
+        d->lstConcepts->setSelected(int(d->lstConcepts->items().indexOf("BIG")), true);
+        int turnsBeforeWritten = 0;
+        QTimer turns;
+        turns.setInterval(0);
+        QObject::connect(&turns, &QTimer::timeout, [&] {
+            if (!QFile::exists(folder + "/BIG.html"))
+                ++turnsBeforeWritten;
+        });
+        turns.start();
+        d->cmdOK->click();
+        turns.stop();
+        EXPECT_GT(turnsBeforeWritten, 1);
+        const QString written = readPage(folder + "/BIG.html");
+        EXPECT_TRUE(written.contains("BIG-25000.html"));
+        c.writeAlone(folder);
+        EXPECT_EQ(written, readPage(folder + "/BIG.html"));
+        d->unload();
+    }
 }

@@ -18,6 +18,11 @@
 #include <functional>
 #include <QTest>
 #include "publish/PageView.h"
+#include "publish/HTMLStuff.h"
+#include "ontology/HierarchyFixture.h"
+#include "ui/MousePointer.h"
+#include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -360,6 +365,67 @@ TEST_F(CrossReferenceTest, BrowseModeShowsTheEntryPageWrittenOnceUnderItsMappedN
         click(3);
     }
     EXPECT_EQ(QDir(TermbaseFolder).entryList(QDir::Files).filter(".html").size(), 0) << "no page outside its folder";
+    editor->SetEditMode();
+}
+
+// The page of an entry whose concept has many descendants is written as the navigator
+// writes a long page: under the hourglass, the event loop turning, shown once it is whole
+// and the same as publishing writes it.
+TEST_F(CrossReferenceTest, BrowseModeWritesALongEntryPageWithTheEventLoopTurning)
+{
+    IsALinks links;
+    for (int k = 1; k <= 12000; ++k)
+        links.emplace_back(QStringLiteral("DOG-%1").arg(k), k <= 8 ? QStringLiteral("DOG") : QStringLiteral("DOG-%1").arg((k - 1) / 8));
+    addIsA(links);
+    const QString page = TermbaseFolder + "Kin-publish/DOG.html";
+    const auto shownPage = [&] { return QFileInfo(editor->Browser->currentPage().path).fileName(); };
+    TermbaseInfo.CSBrowser = true;
+    editor->SetBrowseMode();
+    QAction *refresh = editor->ToolBar1->button("refresh");
+    struct Case {
+        const char *what;
+        std::function<void()> before, ask;
+    } cases[] = {
+        {"a click on the entry", [&] { click(3); }, [&] { click(dog); }},
+        {"Refresh", [] {}, [&] { refresh->trigger(); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.before();
+        QFile::remove(page);
+        int turnsBeforeShown = 0;
+        std::vector<ui::MousePointer> pointers;
+        QTimer turns;
+        turns.setInterval(0);
+        const bool shownBefore = shownPage() == "DOG.html";
+        QObject::connect(&turns, &QTimer::timeout, [&] {
+            if (!QFile::exists(page)) {
+                ++turnsBeforeShown;
+                pointers.push_back(ui::screenMousePointer());
+            }
+        });
+        turns.start();
+        c.ask();
+        EXPECT_FALSE(QFile::exists(page));
+        EXPECT_EQ(ui::screenMousePointer(), ui::MousePointer::Hourglass);
+        EXPECT_EQ(shownPage() == "DOG.html", shownBefore) << "the page is shown once it is whole";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(page) && shownPage() == "DOG.html"; }, 60000));
+        EXPECT_GT(turnsBeforeShown, 1);
+        EXPECT_EQ(std::count(pointers.begin(), pointers.end(), ui::MousePointer::Hourglass), qsizetype(pointers.size()));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->Browser->pageComing(); }, 60000));
+        turns.stop();
+        EXPECT_EQ(ui::screenMousePointer(), ui::MousePointer::Default);
+        EXPECT_TRUE(editor->Browser->toPlainText().contains("hound"));
+    }
+    QFile shown(page);
+    ASSERT_TRUE(shown.open(QIODevice::ReadOnly));
+    const QByteArray written = shown.readAll();
+    shown.close();
+    WriteTermEntryPage("DOG", dog, TermbaseFolder + "Kin-publish", true, true, true, true, true);
+    QFile again(page);
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written, again.readAll());
+    EXPECT_TRUE(written.contains("DOG-12000.html"));
     editor->SetEditMode();
 }
 
