@@ -160,7 +160,6 @@ qint64 AttachFile(const QString &categoryID, qint64 containerID, const QString &
         throw;
     }
     lastElemID = last;
-    std::vector<QString> placed;
     size_t i = 0;
     try {
         for (; i < copies.size(); ++i) {
@@ -170,7 +169,6 @@ qint64 AttachFile(const QString &categoryID, qint64 containerID, const QString &
             } catch (const db::DbError &) {
                 fail(QStringLiteral("The file could not be put in"), QFileInfo(copies[i].file->path()).absolutePath());
             }
-            placed.push_back(copies[i].file->path());
         }
     } catch (...) {
         // A file recorded before keeps its row and its old copies; the new ones stay ready
@@ -181,11 +179,15 @@ qint64 AttachFile(const QString &categoryID, qint64 containerID, const QString &
                 copies[j].file->keep();
             forget(copies, 0, i);
         } else {
+            // The copies already in place go as a deleted record's do: named with the row
+            // they served, so that a stop before they are removed leaves them to the next
+            // open, and the copies not placed are dropped while still named.
             db::Transaction undo(TermbaseDB);
             TermbaseDB.execute(QStringLiteral("DELETE FROM elements WHERE elemID = ?"), {record});
+            for (size_t j = 0; j < i; ++j)
+                RecordFileRemoval(copies[j].folder, name);
             undo.commit();
-            for (const QString &p : placed)
-                QFile::remove(p);
+            FinishPendingFiles();
             forget(copies);
         }
         throw;

@@ -356,6 +356,20 @@ TEST_F(AttachedFilesTest, AfterAKillBetweenACommitAndItsFilesTheOpenRemovesWhatT
          },
          {back + "per-ONE.html"},
          {back + "per-TWO.html"}},
+        // The new record is taken back after its commit, with the copy already in place.
+        {"attaching a file whose publish copy cannot take its place",
+         [&] {
+             AttachStepObserver = [](AttachStep at) {
+                 if (at == AttachStep::PlaceInPublish)
+                     throw db::DbError(db::err::PathFileAccess, "injected failure");
+             };
+             boxes.expect("injected failure");
+             ui::runCommand(editor->window(), [&] { pick("x5.5", Files, outside("new", "late.png", "late")); });
+             AttachStepObserver = nullptr;
+             EXPECT_EQ(recorded("late.png"), 0);
+         },
+         {back + "late.png", publish + "late.png"},
+         {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
