@@ -48,13 +48,8 @@ void ConceptTreeModel::fetchChildren(Node *node)
     beginInsertRows(indexOf(node), 0, int(rows.size()) - 1);
     node->children.reserve(rows.size());
     for (const ChildRow &r : rows) {
-        auto child = std::make_unique<Node>();
-        child->text = r.conceptId;
-        child->parent = node;
+        std::unique_ptr<Node> child = newChild(node, r);
         child->row = int(node->children.size());
-        child->serial = m_nextSerial++;
-        child->closesCycle = ui::closesCycle(node, [&](const Node &up) { return db::sameText(up.text, r.conceptId); });
-        child->mayHaveChildren = r.hasChildren && !child->closesCycle;
         node->children.push_back(std::move(child));
     }
     ++m_generation;
@@ -157,11 +152,24 @@ void ConceptTreeModel::removeNode(Node *node)
     endRemoveRows();
 }
 
+std::unique_ptr<ConceptTreeModel::Node> ConceptTreeModel::newChild(Node *parent, const ChildRow &row)
+{
+    auto child = std::make_unique<Node>();
+    child->text = row.conceptId;
+    child->parent = parent;
+    child->serial = m_nextSerial++;
+    child->closesCycle = ui::closesCycle(parent, [&](const Node &up) { return db::sameText(up.text, row.conceptId); });
+    child->mayHaveChildren = row.hasChildren && !child->closesCycle;
+    return child;
+}
+
 void ConceptTreeModel::readMissingChildren(Node *node)
 {
+    if (node->closesCycle)
+        return;
     for (const ChildRow &r : GetChildRows(node->text)) {
         if (Node *shown = findChild(node, r.conceptId)) {
-            if (!shown->mayHaveChildren && r.hasChildren) {
+            if (!shown->mayHaveChildren && r.hasChildren && !shown->closesCycle) {
                 shown->mayHaveChildren = true;
                 const QModelIndex at = indexOf(shown);
                 emit dataChanged(at, at);
@@ -174,11 +182,7 @@ void ConceptTreeModel::readMissingChildren(Node *node)
                                              return db::compareText(c->text, id) < 0;
                                          });
         const int row = int(at - node->children.begin());
-        auto child = std::make_unique<Node>();
-        child->text = r.conceptId;
-        child->parent = node;
-        child->serial = m_nextSerial++;
-        child->mayHaveChildren = r.hasChildren;
+        std::unique_ptr<Node> child = newChild(node, r);
         beginInsertRows(indexOf(node), row, row);
         node->children.insert(node->children.begin() + row, std::move(child));
         for (size_t i = size_t(row); i < node->children.size(); ++i)

@@ -12,6 +12,7 @@
 // never with children.
 
 #include "ontology/ConceptChanges.h"
+#include "ontology/ConceptTree.h"
 
 #include <QAbstractItemModel>
 #include <QHash>
@@ -75,6 +76,9 @@ public:
 
 private:
     void removeNode(Node *node);
+    // A node for the row under parent, read or added later alike: one whose concept is
+    // already on parent's way up closes a cycle and is given no children.
+    std::unique_ptr<Node> newChild(Node *parent, const ChildRow &row);
     // Adds the children the file gives the node that it does not show yet, in their place.
     void readMissingChildren(Node *node);
 

@@ -2,11 +2,14 @@
 // and the search end at a concept already on the node's way up.
 
 #include "TreeWindowsFixture.h"
+#include "editor/frmNewConcept.h"
 #include "publish/frmOntoNav.h"
 #include "publish/frmPartTree.h"
+#include "ui/DataList.h"
 #include "ui/Forms.h"
 
 #include <QAction>
+#include <QPushButton>
 
 namespace {
 
@@ -82,5 +85,66 @@ TEST_F(TreeWindowsTest, ExpandAllAndTheSearchEndBelowACycleInEveryTree)
             window->window()->close();
             ASSERT_EQ(ui::forms().count(), before);
         }
+    }
+}
+
+// Concepts added below DOG while a tree shows DOG IS-A DOG: they join the DOG the tree opened,
+// and the DOG below it, which closes the cycle, still has no children.
+TEST_F(TreeWindowsTest, AConceptAddedBelowACycleLeavesTheNodeThatClosesItWithoutChildren)
+{
+    addIsA({{"DOG", "OBJECT"}, {"DOG", "DOG"}});
+    main->InitRSListConcepts();
+    const struct Tree {
+        const char *what;
+        QAction *launcher;
+        QStringList wayToDog;
+    } trees[] = {
+        {"navigator", main->mnuToolsOntoNav, {"ALL", "OBJECT", "DOG"}},
+        {"full tree", main->mnuTreeFull, {"ALL", "OBJECT", "DOG"}},
+        {"OBJECT partial tree", main->mnuTreeObject, {"OBJECT", "DOG"}},
+        {"DOG's own tree", main->mnuTreeSelConcept, {"DOG"}},
+    };
+    QStringList expected = {"DOG/DOG"};
+    int added = 0;
+    for (const Tree &t : trees) {
+        SCOPED_TRACE(t.what);
+        main->GoToConcept(QStringLiteral("DOG"));
+        const int before = ui::forms().count();
+        t.launcher->trigger();
+        ASSERT_EQ(ui::forms().count(), before + 1);
+        const auto window = std::dynamic_pointer_cast<ConceptTreeWindow>(ui::forms().snapshot().back());
+        ASSERT_TRUE(window);
+        activate(*window);
+        Node *dog = window->TreeModel->top();
+        for (const QString &below : t.wayToDog.mid(1)) {
+            clickExpander(*window, dog);
+            dog = window->TreeModel->findChild(dog, below);
+            ASSERT_TRUE(dog);
+        }
+        clickNode(*window, dog);
+        keys::press(Qt::Key_Asterisk);
+        ASSERT_EQ(waysDown(dog), expected);
+
+        // Concept > Add Concept: the identifier typed, DOG clicked as its parent, Add clicked.
+        const QString puppy = QStringLiteral("PUPPY%1").arg(++added);
+        main->mnuConceptAdd->trigger();
+        const auto adding = ui::forms().first<frmNewConcept>();
+        ASSERT_TRUE(adding);
+        adding->show();
+        QApplication::setActiveWindow(adding->window());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(adding->window()));
+        adding->txtConcept->setFocus();
+        QTest::keyClicks(QApplication::focusWidget(), puppy);
+        ui::DataList *parents = adding->dblParents;
+        const int row = parents->source()->findPrefix(QStringLiteral("DOG"));
+        ASSERT_GE(row, 0);
+        parents->scrollTo(parents->model()->index(row, 0));
+        QTest::mouseClick(parents->viewport(), Qt::LeftButton, {},
+                          parents->visualRect(parents->model()->index(row, 0)).center());
+        adding->cmdAdd->click();
+        expected << "DOG/" + puppy;
+        EXPECT_EQ(waysDown(dog), expected);
+        adding->window()->close();
+        window->window()->close();
     }
 }
