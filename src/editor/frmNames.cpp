@@ -183,6 +183,8 @@ void frmNames::cmdOK_Click()
             txtDef->setPlainText(QStringLiteral("Undefined"));
         }
     }
+    if (store)
+        store();
     lblStart.setCaption(OK);
     hide();
 }

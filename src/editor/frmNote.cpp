@@ -41,6 +41,8 @@ void frmNote::centreOn(const ui::Form &caller)
 
 void frmNote::cmdOK_Click()
 {
+    if (store)
+        store(NoteButton::OK);
     m_button = NoteButton::OK;
     hide();
 }
@@ -53,6 +55,8 @@ void frmNote::cmdCancel_Click()
 
 void frmNote::cmdDelete_Click()
 {
+    if (store)
+        store(NoteButton::Delete);
     m_button = NoteButton::Delete;
     hide();
 }
@@ -68,8 +72,11 @@ NoteChange EditConceptNote(ui::Form &owner, const QString &conceptId)
     // A new note, or an empty one, has nothing to delete: OK with no text deletes it.
     dialog->cmdDelete->setVisible(note && !note->note.isEmpty());
     dialog->centreOn(owner);
+    NoteChange change = NoteChange::None;
+    dialog->store = [&](NoteButton button) {
+        change = ApplyNoteAnswer(conceptId, button, dialog->txtNote->toPlainText());
+    };
     dialog->showModal(owner);
-    const NoteChange change = ApplyNoteAnswer(conceptId, dialog->button(), dialog->txtNote->toPlainText());
     dialog->unload();
     return change;
 }

@@ -66,14 +66,18 @@ void frmOntoEdit::mnuConceptEditDef_Click()
     dialog->lblStart.setCaption(QStringLiteral("Definition"));
     dialog->txtConcept->setText(CurrentConcept);
     dialog->txtDef->setPlainText(stored);
+    const QString described = CurrentConcept;
+    dialog->store = [&] {
+        const QString edited = dialog->txtDef->toPlainText();
+        if (edited != stored)
+            SetConceptDefinition(described, edited);
+    };
     dialog->showModal(*this);
     const bool confirmed = dialog->lblStart.caption() == QStringLiteral("OK");
     const QString edited = dialog->txtDef->toPlainText();
     dialog->unload();
-    if (confirmed && edited != stored) {
-        SetConceptDefinition(CurrentConcept, edited);
+    if (confirmed)
         txtDef->setPlainText(edited);
-    }
 }
 
 void frmOntoEdit::mnuConceptEdit_Click()
@@ -91,15 +95,12 @@ void frmOntoEdit::mnuConceptEdit_Click()
     dialog->txtConcept->setText(CurrentConcept);
     dialog->ConceptType = CurrentType;
     dialog->lblStart.setCaption(QStringLiteral("Rename"));
-    dialog->showModal(*this);
-    const bool confirmed = dialog->lblStart.caption() == QStringLiteral("OK");
-    const QString renamed = dialog->txtConcept->text();
-    dialog->unload();
-    if (!confirmed || renamed.isEmpty() || renamed == old)
-        return;
-
-    const ui::MousePointerGuard hourglass(*this, ui::MousePointer::Hourglass);
-    try {
+    bool renamedIt = false;
+    dialog->store = [&] {
+        const QString renamed = dialog->txtConcept->text();
+        if (renamed == old)
+            return;
+        const ui::MousePointerGuard hourglass(*this, ui::MousePointer::Hourglass);
         // The key compares without regard to case, so a change of letter case only is
         // taken as the identifier of a concept that exists.
         if (ConceptExists(renamed)) {
@@ -109,10 +110,13 @@ void frmOntoEdit::mnuConceptEdit_Click()
             return;
         }
         RenameConcept(old, renamed);
-    } catch (const db::DbError &e) {
-        ui::errorBox(e.description());
+        renamedIt = true;
+    };
+    dialog->showModal(*this);
+    const QString renamed = dialog->txtConcept->text();
+    dialog->unload();
+    if (!renamedIt)
         return;
-    }
     CurrentConcept = renamed;
     try {
         ConceptsChanged(ConceptChanges::renaming(old, renamed));

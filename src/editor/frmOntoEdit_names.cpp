@@ -25,15 +25,11 @@ constexpr int NameIdRole = Qt::UserRole;
 
 qint64 nameIdOf(const QTreeWidgetItem *item) { return item->data(0, NameIdRole).toLongLong(); }
 
-struct NameAnswer {
-    bool confirmed = false;
-    QString name;
-    QString lang;
-};
-
 // The naming dialog in its name mode, shown for the concept; prepare selects the language
-// and fills the name before it is shown.
-NameAnswer askForName(frmOntoEdit &main, const std::function<void(frmNames &)> &prepare)
+// and fills the name before it is shown, and store keeps the name and its language, from
+// inside OK. Whether the user confirmed.
+bool askForName(frmOntoEdit &main, const std::function<void(frmNames &)> &prepare,
+                      const std::function<void(const QString &name, const QString &lang)> &store)
 {
     const auto dialog = ui::makeForm<frmNames>();
     dialog->load();
@@ -41,11 +37,11 @@ NameAnswer askForName(frmOntoEdit &main, const std::function<void(frmNames &)> &
     dialog->txtConcept->setText(main.CurrentConcept);
     dialog->txtDef->setPlainText(main.txtDef->toPlainText());
     prepare(*dialog);
+    dialog->store = [&] { store(dialog->txtName->text(), dialog->selectedLanguage()); };
     dialog->showModal(main);
-    NameAnswer answer{dialog->lblStart.caption() == QStringLiteral("OK"), dialog->txtName->text(),
-                      dialog->selectedLanguage()};
+    const bool confirmed = dialog->lblStart.caption() == QStringLiteral("OK");
     dialog->unload();
-    return answer;
+    return confirmed;
 }
 
 }  // namespace
@@ -67,13 +63,14 @@ void frmOntoEdit::mnuNameAdd_Click()
 {
     if (CurrentConcept.isEmpty())
         return;
-    const NameAnswer answer = askForName(*this, [this](frmNames &d) {
-        d.setCaption(QStringLiteral("Naming - ") + CurrentConcept);
-    });
-    if (answer.confirmed && !answer.name.isEmpty() && !answer.lang.isEmpty()) {
-        AddConceptName(CurrentConcept, answer.lang, answer.name);
+    const bool confirmed = askForName(
+        *this, [this](frmNames &d) { d.setCaption(QStringLiteral("Naming - ") + CurrentConcept); },
+        [this](const QString &name, const QString &lang) {
+            if (!name.isEmpty() && !lang.isEmpty())
+                AddConceptName(CurrentConcept, lang, name);
+        });
+    if (confirmed)
         FillNamesList();
-    }
 }
 
 void frmOntoEdit::mnuNameEdit_Click()
@@ -87,12 +84,16 @@ void frmOntoEdit::mnuNameEdit_Click()
         if (n.id == id)
             lang = n.lang;
     const QString name = selected->text(1);
-    const NameAnswer answer = askForName(*this, [&](frmNames &d) {
-        d.selectLanguage(lang);
-        d.txtName->setText(name);
-    });
-    if (answer.confirmed && !answer.lang.isEmpty())
-        ChangeConceptName(id, answer.lang, answer.name);
+    askForName(
+        *this,
+        [&](frmNames &d) {
+            d.selectLanguage(lang);
+            d.txtName->setText(name);
+        },
+        [&](const QString &typed, const QString &chosen) {
+            if (!chosen.isEmpty())
+                ChangeConceptName(id, chosen, typed);
+        });
     FillNamesList();
 }
 

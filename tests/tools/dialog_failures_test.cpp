@@ -1,7 +1,10 @@
 // A command run from inside another command's modal dialog (the dialog's own OK, Add or
 // Transfer) that fails ends in that dialog: one message, the file as it was, and the
-// dialog still up and working, so the user's next try succeeds.
+// dialog still up and working with what the user typed, so the user's next try succeeds
+// without typing it again.
 
+#include "editor/frmNames.h"
+#include "editor/frmNote.h"
 #include "publish/ConceptSelectionList.h"
 #include "publish/ConceptSelectionPanel.h"
 #include "support/MainWindowFixture.h"
@@ -15,6 +18,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -26,7 +30,7 @@ using ui::Answer;
 QStringList fileRows()
 {
     QStringList out;
-    for (const char *table : {"CONCEPTS", "ISA", "Names", "Subsets", "MetaData"}) {
+    for (const char *table : {"CONCEPTS", "ISA", "Names", "Notes", "Subsets", "MetaData"}) {
         db::Statement st(OntologyDB, QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2").arg(table));
         while (st.step()) {
             QStringList row{table};
@@ -71,6 +75,14 @@ TEST_F(DialogFailuresTest, ACommandFailingInsideAModalDialogIsReportedThereAndTh
         // Opens the dialog from the main window's menu; `play` runs inside its modal show.
         std::function<void(const std::function<void(ui::Form &, QAbstractButton *)> &play)> open;
         std::function<bool()> done;  // the command's work is in the file
+        bool closesWhenDone = false;  // the dialog's work is all it is there for
+    };
+    // The dialogs that ask for one text: the user types it into the box that has the focus
+    // as the dialog opens, and OK stores it.
+    const auto typedInto = [&](QWidget *box, const QString &text) {
+        keys::focusBox(box);
+        keys::press(Qt::Key_A, Qt::ControlModifier);
+        keys::type(text);
     };
     const Case cases[] = {
         {"Batch Naming's OK",
@@ -122,6 +134,65 @@ TEST_F(DialogFailuresTest, ACommandFailingInsideAModalDialogIsReportedThereAndTh
              main->mnuToolsOptions->trigger();
          },
          [] { return OntologyDB.scalar("SELECT Subset_ID FROM CONCEPTS WHERE Concept = 'DOG'").toInt() == 2; }},
+        {"the working note's OK",
+         "CREATE TRIGGER fail BEFORE INSERT ON Notes BEGIN SELECT RAISE(ABORT, 'injected failure'); END",
+         {},
+         {},
+         [&](const auto &play) {
+             modals.expect<frmNote>([&](frmNote &d) {
+                 typedInto(d.txtNote, "Check the breeds.");
+                 play(d, d.cmdOK);
+             });
+             main->GoToConcept("DOG");
+             main->mnuConceptNote->trigger();
+         },
+         [] { return OntologyDB.scalar("SELECT Note FROM Notes WHERE Concept = 'DOG'").toString() == "Check the breeds."; },
+         true},
+        {"Edit Definition's OK",
+         "CREATE TRIGGER fail BEFORE UPDATE ON CONCEPTS BEGIN SELECT RAISE(ABORT, 'injected failure'); END",
+         {},
+         {},
+         [&](const auto &play) {
+             modals.expect<frmNames>([&](frmNames &d) {
+                 typedInto(d.txtDef, "A domestic canine.");
+                 play(d, d.cmdOK);
+             });
+             main->GoToConcept("DOG");
+             main->mnuConceptEditDef->trigger();
+         },
+         [] {
+             return OntologyDB.scalar("SELECT Definition FROM CONCEPTS WHERE Concept = 'DOG'").toString() ==
+                    "A domestic canine.";
+         },
+         true},
+        {"Naming's OK",
+         "CREATE TRIGGER fail BEFORE INSERT ON Names BEGIN SELECT RAISE(ABORT, 'injected failure'); END",
+         {},
+         {},
+         [&](const auto &play) {
+             modals.expect<frmNames>([&](frmNames &d) {
+                 typedInto(d.txtName, "hound dog");
+                 play(d, d.cmdOK);
+             });
+             main->GoToConcept("DOG");
+             main->mnuNameAdd->trigger();
+         },
+         [] { return StoredNames("DOG").contains("en:hound dog"); },
+         true},
+        {"Edit Identifier's OK",
+         "CREATE TRIGGER fail BEFORE UPDATE ON CONCEPTS BEGIN SELECT RAISE(ABORT, 'injected failure'); END",
+         {},
+         {},
+         [&](const auto &play) {
+             modals.expect<frmNames>([&](frmNames &d) {
+                 typedInto(d.txtConcept, "HOUND");
+                 play(d, d.cmdOK);
+             });
+             main->GoToConcept("DOG");
+             main->mnuConceptEdit->trigger();
+         },
+         [] { return OntologyDB.scalar("SELECT count(*) FROM CONCEPTS WHERE Concept = 'HOUND'").toInt() == 1; },
+         true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.dialog);
@@ -150,7 +221,7 @@ TEST_F(DialogFailuresTest, ACommandFailingInsideAModalDialogIsReportedThereAndTh
             press(button);
             EXPECT_FALSE(boxes.pending()) << boxes.prompts().join(" | ").toStdString();
             EXPECT_TRUE(c.done());
-            EXPECT_TRUE(dialog.isShown());
+            EXPECT_EQ(dialog.isShown(), !c.closesWhenDone);
         });
         EXPECT_TRUE(played);
         EXPECT_FALSE(modals.pending());
