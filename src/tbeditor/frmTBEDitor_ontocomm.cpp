@@ -14,6 +14,7 @@
 
 #include <QLineEdit>
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -69,25 +70,39 @@ void frmTBEDitor::followEntries(const ConceptChanges &changes)
         return;
     }
 
-    // The user's place: the node selected, the entry that holds it, the entries open.
+    // The user's place: the node selected, the entry that holds it, every branch open
+    // below the entries. Reading the entries again reads only their first level: the
+    // branches are opened again, each after the one that holds it, or a node selected
+    // inside an entry (a term, a note) would be lost while the window still acts on it.
     const QModelIndex selected = selectedNode();
     const QString selectedKey = Tree1Nodes->key(selected);
     qint64 anchor = 0;
     for (QModelIndex n = selected; n.isValid(); n = n.parent())
         if (n.parent() == body)
             anchor = Tree1Nodes->elemID(n);
-    std::vector<qint64> open;
-    for (int row = 0; row < shown; ++row) {
-        const QModelIndex entry = Tree1Nodes->index(row, 0, body);
-        if (anchor == 0 && row == 0)
-            anchor = Tree1Nodes->elemID(entry);
-        if (Tree1->isExpanded(entry))
-            open.push_back(Tree1Nodes->elemID(entry));
-    }
+    if (anchor == 0)
+        anchor = Tree1Nodes->elemID(Tree1Nodes->index(0, 0, body));
+    // Each branch open, after its depth below the entries, in the order the tree shows them.
+    std::vector<std::pair<int, QString>> open;
+    const std::function<void(const QModelIndex &, int)> collectOpen = [&](const QModelIndex &parent, int depth) {
+        for (int row = 0; row < Tree1Nodes->rowCount(parent); ++row) {
+            const QModelIndex node = Tree1Nodes->index(row, 0, parent);
+            if (Tree1->isExpanded(node)) {
+                open.emplace_back(depth, Tree1Nodes->key(node));
+                collectOpen(node, depth + 1);
+            }
+        }
+    };
+    collectOpen(body, 0);
 
     Tree1Nodes->readChildrenAround(body, anchor);
-    for (const qint64 id : open)
-        expandNode(Tree1Nodes->childByKey(body, ElementKey(id)));
+    std::vector<QModelIndex> path{body};
+    for (const auto &[depth, key] : open) {
+        path.resize(static_cast<std::size_t>(depth) + 1);
+        const QModelIndex node = path.back().isValid() ? Tree1Nodes->childByKey(path.back(), key) : QModelIndex();
+        expandNode(node);
+        path.push_back(node);
+    }
     if (const QModelIndex again = Tree1Nodes->findKey(selectedKey); again.isValid()) {
         selectNode(again);
         Tree1->scrollTo(again);

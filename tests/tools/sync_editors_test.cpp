@@ -264,6 +264,46 @@ TEST_F(ConceptNoticeTest, TheEditorKeepsTheUsersPlaceThroughRenamesAndDeletes)
     EXPECT_NE(nodes.text(nodes.findKey(ElementKey(entries["STONE"]))), "STONE") << "STONE's entry has no concept now";
 }
 
+TEST_F(ConceptNoticeTest, ANodeSelectedInsideAnEntryStaysSelectedWithItsBranchesOpen)
+{
+    // Entries for DOG, CAT and STONE, each with a term in its English section.
+    std::map<QString, qint64> entries, terms;
+    for (const char *c : {"DOG", "CAT", "STONE"}) {
+        const QString id = QString::fromLatin1(c);
+        entries[id] = StoreTermEntry(EntriesContainerID, id, editor->LastElemID).elemID;
+        terms[id] = StoreTerm(entries[id], id.toLower(), "en", editor->LastElemID).termID;
+    }
+    editor->BuildElementRoot();
+    ElementTreeModel &nodes = *editor->Tree1Nodes;
+    editor->Tree1->expand(nodes.rootNode());
+    editor->Tree1->expand(nodes.findKey(ElementKey(EntriesContainerID)));
+    const QModelIndex catEntry = nodes.findKey(ElementKey(entries["CAT"]));
+    editor->Tree1->expand(catEntry);
+    editor->Tree1->expand(nodes.index(0, 0, catEntry));  // CAT's English section
+    activate();
+    // The user clicks the term "cat" in CAT's open section.
+    const QModelIndex cat = nodes.findKey(ElementKey(terms["CAT"]));
+    ASSERT_TRUE(cat.isValid());
+    QTest::mouseClick(editor->Tree1->viewport(), Qt::LeftButton, {}, editor->Tree1->visualRect(cat).center());
+    ASSERT_EQ(nodes.elemID(editor->Tree1->currentIndex()), terms["CAT"]);
+
+    struct Step {
+        const char *what;
+        std::function<void()> run;
+    } steps[] = {
+        {"another entry's concept renamed", [&] { renameConcept("DOG", "HOUND"); }},
+        {"another entry's concept deleted", [&] { deleteConcept("STONE"); }},
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.what);
+        s.run();
+        const QModelIndex selected = editor->Tree1->currentIndex();
+        EXPECT_EQ(nodes.elemID(selected), terms["CAT"]) << "the term selected stays selected";
+        EXPECT_TRUE(editor->Tree1->isExpanded(selected.parent())) << "the section open stays open";
+        EXPECT_EQ(nodes.text(selected), "cat");
+    }
+}
+
 TEST_F(ConceptNoticeTest, EveryOpenViewFollowsEveryCommandWhicheverWindowRanIt)
 {
     OntologyDB.execute("INSERT INTO CONCEPTS (Concept, Type, Subset_ID) VALUES ('WEIGHT', 3, 1)");
