@@ -4,6 +4,7 @@
 #include "HTMLStuff.h"
 #include "PageFileNames.h"
 #include "PageText.h"
+#include "db/Database.h"
 #include "db/Text.h"
 #include "files/FolderName.h"
 #include "termbase/DataCategories.h"
@@ -344,6 +345,9 @@ TermEntryPageFacts ReadTermEntryPageFacts(const QString &EntryName, qint64 Entry
                                           bool IncludeInheritedRelations, bool IncludeInheritedAttributes,
                                           const HierarchySnapshot *snapshot)
 {
+    // A page reads a score of rows; one read of the file for all of them, instead of the
+    // engine taking and giving up its lock for each, and a page of one moment of the file.
+    db::Transaction reading(TermbaseDB, db::Transaction::Kind::Read);
     const LoadEntryTree tree(EntryElemID);
     TermEntryPageFacts facts;
     facts.name = EntryName;
@@ -379,6 +383,7 @@ TermEntryPageFacts ReadTermEntryPageFacts(const QString &EntryName, qint64 Entry
         if (broken)
             break;
     }
+    reading.commit();
     return facts;
 }
 

@@ -3,6 +3,7 @@
 #include "Global.h"
 #include "ui/MsgBox.h"
 
+#include <QHash>
 #include <QSet>
 
 namespace {
@@ -31,20 +32,42 @@ QString GetElementCategory(qint64 elemID)
 
 QString GetEntryElement(qint64 elemID)
 {
+    if (!RSElements || !RSTEConcepts)
+        throw db::DbError(db::err::ObjectClosed, QStringLiteral("No termbase is open."));
+    // One statement climbs the whole way: a page shows a link for every cross-reference,
+    // and a seek per element climbed cost more than the rest of the page. UNION drops a
+    // row met again, so parents that run in a circle end the climb.
+    db::Statement up(TermbaseDB,
+                     QStringLiteral("WITH RECURSIVE up(elemID, categoryID, parentID) AS ("
+                                    "SELECT elemID, categoryID, parentID FROM elements WHERE elemID = ?1 UNION "
+                                    "SELECT e.elemID, e.categoryID, e.parentID FROM elements e JOIN up "
+                                    "ON e.elemID = up.parentID WHERE up.categoryID <> '0.3' AND up.parentID <> ?2) "
+                                    "SELECT up.elemID, up.categoryID, up.parentID, c.Concept FROM up "
+                                    "LEFT JOIN TE_CONCEPTS c ON c.elemID = up.elemID"));
+    up.bind(1, elemID);
+    up.bind(2, RootElement);
+    struct Climbed {
+        QString categoryID;
+        QVariant parentID, conceptID;
+    };
+    QHash<qint64, Climbed> climbed;
+    while (up.step())
+        climbed.insert(up.column(0).toLongLong(), {up.column(1).toString(), up.column(2), up.column(3)});
+    // The same walk as the tree's own rules, over the rows the statement brought.
     QSet<qint64> seen;
     qint64 current = elemID;
     while (current != RootElement && !seen.contains(current)) {
         seen.insert(current);
-        if (!seekElement(current))
+        const auto it = climbed.constFind(current);
+        if (it == climbed.cend()) {
+            ui::errorBox(QStringLiteral("Element not found. Fatal Error. Please report. Error Code GL001"));
             return {};
-        if (RSElements->text(QStringLiteral("categoryID")) == TermEntryCategory) {
-            RSTEConcepts->seek(current);
-            return RSTEConcepts->noMatch() ? QString() : RSTEConcepts->text(QStringLiteral("Concept"));
         }
-        const QVariant parent = RSElements->field(QStringLiteral("parentID"));
-        if (parent.isNull() || parent.toLongLong() == 0)
+        if (it->categoryID == TermEntryCategory)
+            return it->conceptID.isNull() ? QString() : it->conceptID.toString();
+        if (it->parentID.isNull() || it->parentID.toLongLong() == 0)
             return {};
-        current = parent.toLongLong();
+        current = it->parentID.toLongLong();
     }
     return {};
 }
