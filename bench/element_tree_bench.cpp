@@ -30,6 +30,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <algorithm>
@@ -76,6 +77,36 @@ void run(int entries)
     figure("expand-body", median(expands), "ms");
     figure("memory-first-expansion-with-page-cache", before - cold, "MB");
     figure("memory-after-expanding-body", residentMegabytes() - before, "MB");
+
+    // The entries' branch scrolled to its end again and again, as the user drags the
+    // scroll bar down: each drag reads the next page of entries. Each drag is timed until
+    // the tree is painted, and the longest the event loop waited for a turn meanwhile.
+    {
+        editor->BuildElementRoot();
+        editor->expandNode(nodes.rootNode());
+        const QModelIndex body = nodes.findKey(QStringLiteral("n 3"));
+        editor->expandNode(body);
+        editor->Tree1->repaint();
+        QApplication::processEvents();
+        QScrollBar *bar = editor->Tree1->verticalScrollBar();
+        std::vector<double> fetches;
+        bench::GuiBlocked blocked;
+        for (int i = 0; i < 250 && nodes.hasMore(body); ++i) {
+            const int before = nodes.rowCount(body);
+            QElapsedTimer t;
+            t.start();
+            bar->setValue(bar->maximum());
+            editor->Tree1->repaint();
+            QApplication::processEvents();
+            if (nodes.rowCount(body) > before)
+                fetches.push_back(ms(t));
+        }
+        if (!fetches.empty()) {
+            figure("fetch-next-page-body", median(fetches), "ms");
+            figure("fetch-next-page-body-slowest", *std::max_element(fetches.begin(), fetches.end()), "ms");
+        }
+        figure("gui-blocked-longest-fetch-next-page-body", blocked.longest(), "ms");
+    }
 
     // Entries spread over the whole order, each revealed from a closed tree.
     std::vector<qint64> sample;
