@@ -10,7 +10,10 @@ namespace ui {
 
 namespace {
 
-constexpr int paintIntervalMs = 40;
+// A step of a run (a page made and saved) may itself take tens of milliseconds on a busy
+// disk: letting the windows paint this often keeps the wait the user sees well under a
+// tenth of a second, at a cost of a few hundred microseconds a second.
+constexpr int paintIntervalMs = 16;
 
 // A close request that reaches a window during the run is refused; the user can close it
 // once the run has ended.
