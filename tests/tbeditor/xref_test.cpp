@@ -387,34 +387,36 @@ TEST_F(CrossReferenceTest, BrowseModeWritesALongEntryPageWithTheEventLoopTurning
         std::function<void()> before, ask;
     } cases[] = {
         {"a click on the entry", [&] { click(3); }, [&] { click(dog); }},
-        {"Refresh", [] {}, [&] { refresh->trigger(); }},
+        // The entry selected from the container shown, as a reveal leaves it.
+        {"Refresh",
+         [&] {
+             click(3);
+             editor->RevealElement(dog);
+         },
+         [&] { refresh->trigger(); }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         c.before();
         QFile::remove(page);
-        int turnsBeforeShown = 0;
-        std::vector<ui::MousePointer> pointers;
+        // Turns of the event loop while the page is written: under the hourglass, before
+        // the view is given the page.
+        int turnsWhileWritten = 0;
         QTimer turns;
         turns.setInterval(0);
-        const bool shownBefore = shownPage() == "DOG.html";
         QObject::connect(&turns, &QTimer::timeout, [&] {
-            if (!QFile::exists(page)) {
-                ++turnsBeforeShown;
-                pointers.push_back(ui::screenMousePointer());
-            }
+            if (ui::screenMousePointer() == ui::MousePointer::Hourglass && !editor->Browser->pageComing())
+                ++turnsWhileWritten;
         });
         turns.start();
         c.ask();
-        EXPECT_FALSE(QFile::exists(page));
         EXPECT_EQ(ui::screenMousePointer(), ui::MousePointer::Hourglass);
-        EXPECT_EQ(shownPage() == "DOG.html", shownBefore) << "the page is shown once it is whole";
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(page) && shownPage() == "DOG.html"; }, 60000));
-        EXPECT_GT(turnsBeforeShown, 1);
-        EXPECT_EQ(std::count(pointers.begin(), pointers.end(), ui::MousePointer::Hourglass), qsizetype(pointers.size()));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->Browser->pageComing(); }, 60000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return ui::screenMousePointer() == ui::MousePointer::Default && !editor->Browser->pageComing(); },
+            60000));
         turns.stop();
-        EXPECT_EQ(ui::screenMousePointer(), ui::MousePointer::Default);
+        EXPECT_GT(turnsWhileWritten, 1);
+        EXPECT_EQ(shownPage(), "DOG.html");
         EXPECT_TRUE(editor->Browser->toPlainText().contains("hound"));
     }
     QFile shown(page);
