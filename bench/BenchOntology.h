@@ -4,6 +4,7 @@
 // row, and a file opens only with one: it is added when missing.
 
 #include "ontology/Global.h"
+#include "ontology/Inheritance.h"
 #include "ontology/OntologyFile.h"
 
 #include <QDate>
@@ -26,6 +27,16 @@ inline QHash<QString, QString> readTargets(const QString &targetsFile)
                 targets.insert(QString::fromUtf8(parts[0]), QString::fromUtf8(parts[1]));
         }
     return targets;
+}
+
+// Opens the file for the engine's own reading and writing, without the checks of the
+// program's open: the inheritance table is the connection's own, as the program's open
+// makes it, so that looking up a concept or writing its page writes nothing to the file
+// (a transaction that only reads refuses to).
+inline void openForEngine(const QString &file)
+{
+    OntologyDB = db::Database::open(file, {false, false, {}, ontologyTables()});
+    UseSessionInheritTable();
 }
 
 inline void ensureProperties(const QString &file)

@@ -84,7 +84,7 @@ int main(int argc, char **argv)
     bench::size() = target.value("concepts");
     const qsizetype size = bench::size().toLongLong();
 
-    OntologyDB = db::Database::open(file, {false, false, {}, ontologyTables()});
+    bench::openForEngine(file);
     RootConcept = FindRootConcept();
     const QString eight = target.value("eight-children");
     const QString deepest = target.value("deepest");

@@ -5,6 +5,7 @@
 //
 //   lx_pages_bench <copy of file.ont> <output folder> [entries]
 
+#include "BenchOntology.h"
 #include "Figures.h"
 #include "LargestPage.h"
 #include "ontology/Global.h"
@@ -84,7 +85,7 @@ int main(int argc, char **argv)
     QDir(out).removeRecursively();
     QDir().mkpath(out + QStringLiteral("/concepts"));
 
-    OntologyDB = db::Database::open(file, {false, false, {}, ontologyTables()});
+    bench::openForEngine(file);
     OntologyPath = file;
     OntologyFolder = QFileInfo(file).absolutePath() + QLatin1Char('/');
     RootConcept = FindRootConcept();
