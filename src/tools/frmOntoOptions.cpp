@@ -292,6 +292,32 @@ void frmOntoOptions::showOptions()
 
 // ---- Misc Options and Languages ----------------------------------------------------------
 
+namespace {
+
+struct ChosenOptions {
+    OntologyInfoRecord info;
+    std::vector<std::pair<QString, bool>> shown;  // Lang_ID, working language
+};
+
+ChosenOptions chosenOptions(const frmOntoOptions &d)
+{
+    ChosenOptions c{OntologyInfo, {}};
+    c.info.MaxParents = typedMaxParents(d.txtNoParents->text()).value_or(OntologyInfo.MaxParents);
+    c.info.ListTop = d.optMy->isChecked() ? 1 : d.optTop->isChecked() ? 2 : 3;
+    const QString defLang = d.cbxLangs->currentData().toString();
+    if (!defLang.isEmpty())
+        c.info.DefLang = defLang;
+    c.info.Naming = d.chkNameRestrict->isChecked();
+    c.info.AutoName = !d.chkAddNames->isChecked() ? 0 : d.optConvert->isChecked() ? 2 : 1;
+    for (int i = 0; i < d.lvwLangs->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *item = d.lvwLangs->topLevelItem(i);
+        c.shown.push_back({item->text(1), item->checkState(0) == Qt::Checked});
+    }
+    return c;
+}
+
+}  // namespace
+
 void frmOntoOptions::cmdOK_Click()
 {
     if (!typedMaxParents(txtNoParents->text())) {
@@ -306,6 +332,10 @@ void frmOntoOptions::cmdOK_Click()
     for (int i = 0; i < lvwLangs->topLevelItemCount(); ++i)
         if (!defLang.isEmpty() && lvwLangs->topLevelItem(i)->text(1) == defLang)
             lvwLangs->topLevelItem(i)->setCheckState(0, Qt::Checked);
+    // Stored before the dialog goes: a failure leaves it up with the user's choices.
+    const ChosenOptions chosen = chosenOptions(*this);
+    SetShownLanguages(chosen.shown);
+    OntologyInfo = chosen.info;
     m_confirmed = true;
     hide();
 }
@@ -358,32 +388,6 @@ void frmOntoOptions::UpDown1_Change()
 
 // ---- The Options command ---------------------------------------------------------------
 
-namespace {
-
-struct ChosenOptions {
-    OntologyInfoRecord info;
-    std::vector<std::pair<QString, bool>> shown;  // Lang_ID, working language
-};
-
-ChosenOptions chosenOptions(const frmOntoOptions &d)
-{
-    ChosenOptions c{OntologyInfo, {}};
-    c.info.MaxParents = typedMaxParents(d.txtNoParents->text()).value_or(OntologyInfo.MaxParents);
-    c.info.ListTop = d.optMy->isChecked() ? 1 : d.optTop->isChecked() ? 2 : 3;
-    const QString defLang = d.cbxLangs->currentData().toString();
-    if (!defLang.isEmpty())
-        c.info.DefLang = defLang;
-    c.info.Naming = d.chkNameRestrict->isChecked();
-    c.info.AutoName = !d.chkAddNames->isChecked() ? 0 : d.optConvert->isChecked() ? 2 : 1;
-    for (int i = 0; i < d.lvwLangs->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem *item = d.lvwLangs->topLevelItem(i);
-        c.shown.push_back({item->text(1), item->checkState(0) == Qt::Checked});
-    }
-    return c;
-}
-
-}  // namespace
-
 void RunOntologyOptions(ui::Form &owner, std::function<void(const QStringList &removed)> conceptsRemoved)
 {
     const auto dialog = ui::makeForm<frmOntoOptions>();
@@ -391,11 +395,6 @@ void RunOntologyOptions(ui::Form &owner, std::function<void(const QStringList &r
     try {
         dialog->load();
         dialog->showModal(owner);
-        if (dialog->confirmed()) {
-            const ChosenOptions chosen = chosenOptions(*dialog);
-            SetShownLanguages(chosen.shown);
-            OntologyInfo = chosen.info;
-        }
     } catch (const db::DbError &e) {
         ui::errorBox(e.description());
     }

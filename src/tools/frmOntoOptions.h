@@ -2,8 +2,9 @@
 // The ontology's options dialog, shown modally while an ontology is open. Four tabs:
 // "Subsets" and "Databases" act on the file at once (subsets, linked termbases); "Misc
 // Options" and "Languages" hold options that reach OntologyInfo and the Languages table
-// only when the user leaves with OK (RunOntologyOptions). Cancel, and closing the dialog
-// by its frame, change none of them.
+// only when the user leaves with OK, which writes them before the dialog goes: a failure
+// leaves it up with the user's choices. Cancel, and closing the dialog by its frame,
+// change none of them.
 
 #include "db/Cursor.h"
 #include "ui/FileDialog.h"
@@ -78,7 +79,7 @@ public:
     std::optional<db::TableCursor> RSSubsets;    // Subsets, index Subset_ID
     std::optional<db::QueryCursor> RSTermBases;  // the whole of TermBases, updatable
 
-    // True once OK accepted the dialog; the options are then to be written back.
+    // True once OK accepted the dialog and wrote the options back.
     bool confirmed() const { return m_confirmed; }
 
     void cmdOK_Click();
@@ -120,7 +121,7 @@ private:
 };
 
 // The Options command of the main window, up to the concept list: shows the dialog over
-// owner, writes the options back when the user leaves with OK (OntologyInfo, and the
-// Show flags of Languages at once), and unloads the dialog. The caller rebuilds its
+// owner, whose OK writes the options back (OntologyInfo, and the Show flags of Languages
+// at once), and unloads the dialog. The caller rebuilds its
 // concept list afterwards, whatever the answer. conceptsRemoved is the dialog's own (above).
 void RunOntologyOptions(ui::Form &owner, std::function<void(const QStringList &removed)> conceptsRemoved = {});

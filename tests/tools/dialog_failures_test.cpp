@@ -16,10 +16,13 @@
 #include "ui/CheckList.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 namespace {
@@ -134,6 +137,23 @@ TEST_F(DialogFailuresTest, ACommandFailingInsideAModalDialogIsReportedThereAndTh
              main->mnuToolsOptions->trigger();
          },
          [] { return OntologyDB.scalar("SELECT Subset_ID FROM CONCEPTS WHERE Concept = 'DOG'").toInt() == 2; }},
+        {"the options' OK",
+         "CREATE TRIGGER fail BEFORE UPDATE ON Languages BEGIN SELECT RAISE(ABORT, 'injected failure'); END",
+         {},
+         {},
+         [&](const auto &play) {
+             modals.expect<frmOntoOptions>([&](frmOntoOptions &d) {
+                 QTabBar *tabs = d.SSTab1->tabBar();
+                 QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());  // Misc Options
+                 keys::focusBox(d.chkNameRestrict);
+                 keys::press(Qt::Key_Space);
+                 ASSERT_FALSE(d.chkNameRestrict->isChecked());
+                 play(d, d.cmdOK);
+             });
+             main->mnuToolsOptions->trigger();
+         },
+         [] { return !OntologyInfo.Naming; },
+         true},
         {"the working note's OK",
          "CREATE TRIGGER fail BEFORE INSERT ON Notes BEGIN SELECT RAISE(ABORT, 'injected failure'); END",
          {},
