@@ -12,6 +12,7 @@
 #include "termbase/Elements.h"
 #include "termbase/Global.h"
 #include "ui/MsgBox.h"
+#include "db/Keys.h"
 
 #include <QLocale>
 #include <QUrl>
@@ -85,7 +86,10 @@ std::vector<ElementRow> children(qint64 parent, Children which)
                                                 "ORDER BY elemID"));
     st.bind(1, parent);
     while (st.step()) {
-        ElementRow e{st.column(0).toLongLong(), st.column(1).toString()};
+        const auto id = db::keyOf(st.column(0));
+        if (!id)
+            continue;
+        ElementRow e{*id, st.column(1).toString()};
         if (isWanted(e.categoryID, which))
             rows.push_back(std::move(e));
     }
@@ -100,19 +104,18 @@ QVariant valueOf(const QString &sql, qint64 key)
     return st.step() ? st.column(0) : QVariant();
 }
 
-QVariant pointerTarget(qint64 elemID)
+std::optional<qint64> pointerTarget(qint64 elemID)
 {
-    return valueOf(QStringLiteral("SELECT targetID FROM pointers WHERE elemID = ?"), elemID);
+    return db::keyOf(valueOf(QStringLiteral("SELECT targetID FROM pointers WHERE elemID = ?"), elemID));
 }
 
 // The value of the target's row in a value table; empty when the pointer or the row is missing.
 QString targetValue(qint64 elemID, const QString &table)
 {
-    const QVariant target = pointerTarget(elemID);
-    if (target.isNull())
+    const auto target = pointerTarget(elemID);
+    if (!target)
         return {};
-    return valueOf(QStringLiteral("SELECT value FROM ") + table + QStringLiteral(" WHERE elemID = ?"), target.toLongLong())
-        .toString();
+    return valueOf(QStringLiteral("SELECT value FROM ") + table + QStringLiteral(" WHERE elemID = ?"), *target).toString();
 }
 
 QString elementLanguage(qint64 elemID)
@@ -123,10 +126,10 @@ QString elementLanguage(qint64 elemID)
 // The entry page a cross-reference leads to: its target's entry, as a link.
 QString entryLink(qint64 elemID)
 {
-    const QVariant target = pointerTarget(elemID);
-    if (target.isNull())
+    const auto target = pointerTarget(elemID);
+    if (!target)
         return {};
-    const QString entry = GetEntryElement(target.toLongLong());
+    const QString entry = GetEntryElement(*target);
     if (entry.isEmpty())
         return {};
     return QStringLiteral("<a href =\"") + PageHref(entry) + QStringLiteral("\">") + htmlEscape(entry) +
@@ -335,7 +338,8 @@ QString ElementTreeHtml(db::QueryCursor &rows)
     const int id = rows.columns().require(QStringLiteral("elemID"));
     const int category = rows.columns().require(QStringLiteral("categoryID"));
     for (qsizetype r = 0; r < rows.recordCount(); ++r)
-        list.push_back({rows.valueAt(r, id).toLongLong(), rows.valueAt(r, category).toString()});
+        if (const auto elemID = db::keyOf(rows.valueAt(r, id)))
+            list.push_back({*elemID, rows.valueAt(r, category).toString()});
     rows.moveFirst();
     return renderRows(list);
 }

@@ -6,6 +6,7 @@
 #include "PendingFiles.h"
 #include "files/FolderName.h"
 #include "files/ReplacingFile.h"
+#include "db/Keys.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -65,18 +66,21 @@ std::function<void(AttachStep)> AttachStepObserver;
 qint64 FileContainer(const QString &categoryID)
 {
     const QString container = categoryID == QLatin1String("x11.1") ? QStringLiteral("x11") : QStringLiteral("x2");
-    return TermbaseDB.scalar(QStringLiteral("SELECT elemID FROM elements WHERE categoryID = ? ORDER BY elemID DESC"), {container})
-        .toLongLong();
+    return db::keyOf(TermbaseDB.scalar(QStringLiteral("SELECT elemID FROM elements WHERE categoryID = ? AND ") +
+                                           db::isKey(QStringLiteral("elemID")) + QStringLiteral(" ORDER BY elemID DESC"),
+                                       {container}))
+        .value_or(0);
 }
 
 std::optional<FileRecord> FileRecordNamed(const QString &fileName)
 {
     db::Statement st(TermbaseDB, QStringLiteral("SELECT r.elemID, e.categoryID FROM ref_values r JOIN elements e "
-                                                "ON e.elemID = r.elemID WHERE r.value = ? COLLATE BINARY ORDER BY r.elemID"));
+                                                "ON e.elemID = r.elemID WHERE r.value = ? COLLATE BINARY AND ") +
+                                    db::isKey(QStringLiteral("r.elemID")) + QStringLiteral(" ORDER BY r.elemID"));
     st.bind(1, fileName);
     if (!st.step())
         return std::nullopt;
-    return FileRecord{st.column(0).toLongLong(), st.column(1).toString()};
+    return FileRecord{*db::keyOf(st.column(0)), st.column(1).toString()};
 }
 
 QStringList EntriesReferringTo(qint64 recordID)
@@ -85,7 +89,8 @@ QStringList EntriesReferringTo(qint64 recordID)
     db::Statement st(TermbaseDB, QStringLiteral("SELECT elemID FROM pointers WHERE targetID = ? ORDER BY elemID"));
     st.bind(1, recordID);
     while (st.step()) {
-        const QString entry = GetEntryElement(st.column(0).toLongLong());
+        const auto referrer = db::keyOf(st.column(0));
+        const QString entry = referrer ? GetEntryElement(*referrer) : QString();
         if (!entry.isEmpty() && !out.contains(entry))
             out << entry;
     }

@@ -6,6 +6,7 @@
 #include "Global.h"
 #include "PendingFiles.h"
 #include "TermbasePaths.h"
+#include "db/Keys.h"
 #include "files/FolderName.h"
 #include "ui/Like.h"
 
@@ -28,12 +29,16 @@ public:
     qint64 newElemID()
     {
         if (!m_numbered) {
-            m_last = std::max(m_counter, TermbaseDB.scalar(QStringLiteral("SELECT max(elemID) FROM elements")).toLongLong());
+            m_last = std::max(m_counter, db::highestKey(TermbaseDB, QStringLiteral("elements"), QStringLiteral("elemID"))
+                                             .value_or(0));
             m_numbered = true;
         }
-        if (m_last >= LastPossibleElemID)
-            throw db::DbError(6, QStringLiteral("Overflow"));
-        return ++m_last;
+        // Past the top, each new element takes a free number below it and m_last stays at
+        // the top, so that the next one looks for a free number too.
+        const qint64 elem = db::newKey(TermbaseDB, QStringLiteral("elements"), QStringLiteral("elemID"), m_last,
+                                       RootElementID, LastPossibleElemID);
+        m_last = std::max(m_last, elem);
+        return elem;
     }
 
     void commit()
@@ -106,7 +111,8 @@ std::vector<BackMatterRecord> records(const QString &sql, const QString &categor
     db::Statement st(TermbaseDB, sql);
     st.bind(1, categoryID);
     while (st.step())
-        out.push_back({st.column(0).toLongLong(), st.column(1).toString()});
+        if (const auto id = db::keyOf(st.column(0)))
+            out.push_back({*id, st.column(1).toString()});
     return out;
 }
 
@@ -223,13 +229,16 @@ TermStored StoreTerm(qint64 entryID, const QString &term, const QString &langID,
                                                           "WHERE e.categoryID = '0.4' AND e.parentID = ? ORDER BY e.elemID"));
         sections.bind(1, entryID);
         while (sections.step()) {
+            const auto section = db::keyOf(sections.column(0));
+            if (!section)
+                continue;
             const QVariant sectionLang = sections.column(1);
             if (sectionLang.isNull()) {
-                stored.sectionsWithoutLanguage.push_back(sections.column(0).toLongLong());
+                stored.sectionsWithoutLanguage.push_back(*section);
                 continue;
             }
             if (sectionLang.toString() == langID) {
-                stored.sectionID = sections.column(0).toLongLong();
+                stored.sectionID = *section;
                 break;
             }
         }
@@ -360,11 +369,9 @@ ElementValue ReadElementValue(qint64 elemID)
 
 std::optional<qint64> PointerTarget(qint64 elemID)
 {
-    const QVariant target =
-        TermbaseDB.scalar(QStringLiteral("SELECT targetID FROM pointers WHERE elemID = ? ORDER BY targetID"), {elemID});
-    if (target.isNull())
-        return std::nullopt;
-    return target.toLongLong();
+    return db::keyOf(TermbaseDB.scalar(QStringLiteral("SELECT targetID FROM pointers WHERE elemID = ? AND ") +
+                                           db::isKey(QStringLiteral("targetID")) + QStringLiteral(" ORDER BY targetID"),
+                                       {elemID}));
 }
 
 std::optional<QString> RefValueOf(qint64 elemID)
@@ -396,7 +403,8 @@ ElementDeleted DeleteElement(qint64 elemID)
     db::Transaction tx(TermbaseDB);
     const QString category =
         TermbaseDB.scalar(QStringLiteral("SELECT categoryID FROM elements WHERE elemID = ?"), {elemID}).toString();
-    out.parentID = TermbaseDB.scalar(QStringLiteral("SELECT parentID FROM elements WHERE elemID = ?"), {elemID}).toLongLong();
+    out.parentID =
+        db::keyOf(TermbaseDB.scalar(QStringLiteral("SELECT parentID FROM elements WHERE elemID = ?"), {elemID})).value_or(0);
     // Elements outside the subtree that point into it would be left without their target,
     // and so would those pointing into the subtree of such an element, to any depth: they
     // are all found before anything is deleted, while their pointers are still there.
@@ -416,7 +424,10 @@ ElementDeleted DeleteElement(qint64 elemID)
         pointing.reset();
         pointing.bind(1, target);
         while (pointing.step()) {
-            const qint64 referrer = pointing.column(0).toLongLong();
+            const auto key = db::keyOf(pointing.column(0));
+            if (!key)
+                continue;  // no element the tree shows; the engine deletes its pointer with the target
+            const qint64 referrer = *key;
             if (!subtree.contains(referrer) && !referring.contains(referrer)) {
                 referring.insert(referrer);
                 referrers.push_back(referrer);
@@ -457,7 +468,8 @@ ElementDeleted DeleteElement(qint64 elemID)
             0) {
         const qint64 section = out.parentID;
         out.parentID =
-            TermbaseDB.scalar(QStringLiteral("SELECT parentID FROM elements WHERE elemID = ?"), {section}).toLongLong();
+            db::keyOf(TermbaseDB.scalar(QStringLiteral("SELECT parentID FROM elements WHERE elemID = ?"), {section}))
+                .value_or(0);
         TermbaseDB.execute(QStringLiteral("DELETE FROM elements WHERE elemID = ?"), {section});
         out.sectionDeleted = section;
     }

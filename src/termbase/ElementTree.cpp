@@ -3,6 +3,7 @@
 #include "DataCategories.h"
 #include "Global.h"
 #include "ui/Like.h"
+#include "db/Keys.h"
 
 #include <QSet>
 
@@ -183,7 +184,8 @@ std::vector<SortedChild> ReadChildrenOutOfConceptOrder(qint64 parentID)
     st.bind(3, TermbaseInfo.DCLang);
     std::vector<SortedChild> out;
     while (st.step())
-        out.push_back({st.column(0).toLongLong(), st.column(1).toString()});
+        if (const auto id = db::keyOf(st.column(0)))
+            out.push_back({*id, st.column(1).toString()});
     return out;
 }
 
@@ -194,7 +196,7 @@ ChildrenSignature ReadChildrenSignature(qint64 parentID)
     s.language = TermbaseInfo.DCLang;
     s.children = TermbaseDB.scalar(QStringLiteral("SELECT count(*) FROM elements WHERE parentID = ?"), {parentID}).toLongLong();
     s.conceptRows = TermbaseDB.scalar(QStringLiteral("SELECT count(*) FROM TE_CONCEPTS")).toLongLong();
-    s.highestElement = TermbaseDB.scalar(QStringLiteral("SELECT max(elemID) FROM elements")).toLongLong();
+    s.highestElement = db::highestKey(TermbaseDB, QStringLiteral("elements"), QStringLiteral("elemID")).value_or(0);
     return s;
 }
 
@@ -222,7 +224,8 @@ std::vector<SortedChild> labelPage(qint64 parentID, const ElementNodeRow *after,
                                    const std::vector<SortedChild> &others)
 {
     QString sql = QStringLiteral("SELECT tc.elemID, tc.Concept FROM TE_CONCEPTS tc CROSS JOIN elements e "
-                                 "ON e.elemID = tc.elemID AND e.parentID = ?1 AND e.categoryID = '0.3' ");
+                                 "ON e.elemID = tc.elemID AND e.parentID = ?1 AND e.categoryID = '0.3' AND ") +
+                  db::isKey(QStringLiteral("tc.elemID")) + QLatin1Char(' ');
     if (after)
         sql += backwards ? QStringLiteral("WHERE tc.Concept <= ?5 AND NOT (tc.Concept = ?5 AND tc.elemID >= ?4) ")
                          : QStringLiteral("WHERE tc.Concept >= ?5 AND NOT (tc.Concept = ?5 AND tc.elemID <= ?4) ");
@@ -237,7 +240,8 @@ std::vector<SortedChild> labelPage(qint64 parentID, const ElementNodeRow *after,
     }
     std::vector<SortedChild> page;
     while (st.step())
-        page.push_back({st.column(0).toLongLong(), st.column(1).toString()});
+        if (const auto id = db::keyOf(st.column(0)))
+            page.push_back({*id, st.column(1).toString()});
     const SortedChild from{after ? after->elemID : 0, after ? after->sortKey : QString()};
     for (const SortedChild &o : others)
         if (!after || (backwards ? labelOrderLess(o, from) : labelOrderLess(from, o)))
@@ -263,7 +267,8 @@ std::vector<ElementNodeRow> ReadChildElements(qint64 parentID, ChildOrder order,
         keys = labelPage(parentID, after, limit, backwards, others);
     } else {
         const QString direction = backwards ? QStringLiteral(" DESC") : QString();
-        QString sql = QStringLiteral("SELECT e.elemID, e.categoryID FROM elements e WHERE e.parentID = ?1");
+        QString sql = QStringLiteral("SELECT e.elemID, e.categoryID FROM elements e WHERE e.parentID = ?1 AND ") +
+                      db::isKey(QStringLiteral("e.elemID"));
         if (after && order == ChildOrder::Stored)
             sql += backwards ? QStringLiteral(" AND e.elemID < ?4") : QStringLiteral(" AND e.elemID > ?4");
         if (after && order == ChildOrder::ByCategory)
@@ -284,7 +289,8 @@ std::vector<ElementNodeRow> ReadChildElements(qint64 parentID, ChildOrder order,
                 page.bind(5, after->categoryID);
         }
         while (page.step())
-            keys.push_back({page.column(0).toLongLong(), QString()});
+            if (const auto id = db::keyOf(page.column(0)))
+                keys.push_back({*id, QString()});
     }
 
     std::vector<ElementNodeRow> rows;
@@ -328,7 +334,8 @@ std::vector<SubtreeElement> ReadSubtree(qint64 root)
                                                 "SELECT elemID, categoryID, parentID FROM t ORDER BY elemID"));
     st.bind(1, root);
     while (st.step())
-        out.push_back({st.column(0).toLongLong(), st.column(1).toString(), st.column(2).toLongLong()});
+        if (const auto id = db::keyOf(st.column(0)))
+            out.push_back({*id, st.column(1).toString(), db::keyOf(st.column(2)).value_or(0)});
     return out;
 }
 
@@ -351,7 +358,8 @@ QSet<qint64> ElementsPointingAt(qint64 elemID)
     db::Statement st(TermbaseDB, QStringLiteral("SELECT elemID FROM pointers WHERE targetID = ?"));
     st.bind(1, elemID);
     while (st.step())
-        out.insert(st.column(0).toLongLong());
+        if (const auto id = db::keyOf(st.column(0)))
+            out.insert(*id);
     return out;
 }
 
@@ -374,12 +382,12 @@ ElementChain ElementChainOf(qint64 elemID)
             break;
         }
         chain.ids.push_back(current);
-        const QVariant parent = parentOf.column(0);
-        if (parent.isNull()) {
+        const auto parent = db::keyOf(parentOf.column(0));
+        if (!parent) {
             chain.damaged = true;
             break;
         }
-        current = parent.toLongLong();
+        current = *parent;
     }
     return chain;
 }

@@ -2,6 +2,7 @@
 
 #include "Global.h"
 #include "ui/MsgBox.h"
+#include "db/Keys.h"
 
 #include <QHash>
 #include <QSet>
@@ -52,7 +53,8 @@ QString GetEntryElement(qint64 elemID)
     };
     QHash<qint64, Climbed> climbed;
     while (up.step())
-        climbed.insert(up.column(0).toLongLong(), {up.column(1).toString(), up.column(2), up.column(3)});
+        if (const auto id = db::keyOf(up.column(0)))
+            climbed.insert(*id, {up.column(1).toString(), up.column(2), up.column(3)});
     // The same walk as the tree's own rules, over the rows the statement brought.
     QSet<qint64> seen;
     qint64 current = elemID;
@@ -65,9 +67,10 @@ QString GetEntryElement(qint64 elemID)
         }
         if (it->categoryID == TermEntryCategory)
             return it->conceptID.isNull() ? QString() : it->conceptID.toString();
-        if (it->parentID.isNull() || it->parentID.toLongLong() == 0)
+        const auto parent = db::keyOf(it->parentID);
+        if (!parent || *parent == 0)
             return {};
-        current = it->parentID.toLongLong();
+        current = *parent;
     }
     return {};
 }

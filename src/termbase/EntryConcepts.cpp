@@ -1,6 +1,7 @@
 #include "EntryConcepts.h"
 
 #include "Global.h"
+#include "db/Keys.h"
 
 QStringList ListEntryConcepts(ConceptOrder order)
 {
@@ -18,7 +19,8 @@ QHash<QString, qint64> EntryElemIDs(const ui::KeepPainting &painting)
     db::Statement st(TermbaseDB, QStringLiteral("SELECT Concept, elemID FROM TE_CONCEPTS"));
     QHash<QString, qint64> out;
     while (st.step()) {
-        out.insert(st.column(0).toString(), st.column(1).toLongLong());
+        if (const auto id = db::keyOf(st.column(1)))
+            out.insert(st.column(0).toString(), *id);
         painting.step();
     }
     return out;

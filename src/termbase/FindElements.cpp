@@ -2,13 +2,17 @@
 
 #include "ElementTree.h"
 #include "Global.h"
+#include "db/Keys.h"
 
 namespace {
 
 // Term entries of the entries' container, in the order of their concepts as the tree sorts
-// them (the column's own collation, ties by elemID).
-const QString entriesInOrder = QStringLiteral(
-    "TE_CONCEPTS tc CROSS JOIN elements e ON e.elemID = tc.elemID AND e.parentID = 3 AND e.categoryID = '0.3' ");
+// them (the column's own collation, ties by elemID). Only elements the tree can show are
+// found: those numbered by keys.
+const QString entriesInOrder =
+    QStringLiteral("TE_CONCEPTS tc CROSS JOIN elements e ON e.elemID = tc.elemID AND e.parentID = 3 AND "
+                   "e.categoryID = '0.3' AND ") +
+    db::isKey(QStringLiteral("tc.elemID")) + QLatin1Char(' ');
 
 // Where an element stands in the order of entries, sections and terms.
 struct Place {
@@ -26,7 +30,10 @@ std::optional<Place> placeOfTerm(qint64 termID)
     st.bind(1, termID);
     if (!st.step())
         return std::nullopt;
-    return Place{st.column(0).toString(), st.column(1).toLongLong(), st.column(2).toLongLong(), termID};
+    const auto entry = db::keyOf(st.column(1)), section = db::keyOf(st.column(2));
+    if (!entry || !section)
+        return std::nullopt;
+    return Place{st.column(0).toString(), *entry, *section, termID};
 }
 
 // Terms after the place (?2 concept, ?3 entry, ?4 section, ?5 term).
@@ -34,10 +41,11 @@ const QString termsAfter = QStringLiteral(
     "(tc.Concept > ?2 OR (tc.Concept = ?2 AND (tc.elemID > ?3 OR (tc.elemID = ?3 AND "
     "(s.elemID > ?4 OR (s.elemID = ?4 AND te.elemID > ?5))))))");
 // Terms are the elements of category "1" under a language section, whatever its language.
-const QString termsOfSections = QStringLiteral(
-    "CROSS JOIN elements s ON s.parentID = tc.elemID AND s.categoryID = '0.4' "
-    "CROSS JOIN elements te ON te.parentID = s.elemID AND te.categoryID = '1' "
-    "CROSS JOIN TERMS t ON t.elemID = te.elemID ");
+const QString termsOfSections =
+    QStringLiteral("CROSS JOIN elements s ON s.parentID = tc.elemID AND s.categoryID = '0.4' AND ") +
+    db::isKey(QStringLiteral("s.elemID")) +
+    QStringLiteral(" CROSS JOIN elements te ON te.parentID = s.elemID AND te.categoryID = '1' AND ") +
+    db::isKey(QStringLiteral("te.elemID")) + QStringLiteral(" CROSS JOIN TERMS t ON t.elemID = te.elemID ");
 const QString termOrder = QStringLiteral(" ORDER BY tc.Concept, tc.elemID, s.elemID, te.elemID LIMIT 1");
 
 // A search that goes on from a term looks at the next few entries first: the next match
@@ -68,7 +76,7 @@ std::optional<qint64> firstTerm(const QString &pattern, const std::optional<Plac
         bindPlace(near);
         near.bind(6, NearEntries);
         if (near.step())
-            return near.column(0).toLongLong();
+            return db::keyOf(near.column(0));
     }
     // Every term's text is looked at once; only the few that match are placed in the order.
     db::Statement all(TermbaseDB, QStringLiteral("SELECT te.elemID FROM TERMS t "
@@ -77,10 +85,12 @@ std::optional<qint64> firstTerm(const QString &pattern, const std::optional<Plac
                                                  "CROSS JOIN TE_CONCEPTS tc ON tc.elemID = s.parentID "
                                                  "CROSS JOIN elements e ON e.elemID = tc.elemID AND e.parentID = 3 "
                                                  "AND e.categoryID = '0.3' WHERE ") +
-                                      match + (after ? QStringLiteral(" AND ") + termsAfter : QString()) + termOrder);
+                                      db::isKey(QStringLiteral("te.elemID")) + QStringLiteral(" AND ") +
+                                      db::isKey(QStringLiteral("s.elemID")) + QStringLiteral(" AND ") +
+                                      db::isKey(QStringLiteral("tc.elemID")) + QStringLiteral(" AND ") + match + (after ? QStringLiteral(" AND ") + termsAfter : QString()) + termOrder);
     bindPlace(all);
     if (all.step())
-        return all.column(0).toLongLong();
+        return db::keyOf(all.column(0));
     return std::nullopt;
 }
 
@@ -120,7 +130,7 @@ std::optional<qint64> FindEntry(const QString &pattern, qint64 after)
             st.bind(3, after);
         }
         if (st.step())
-            return st.column(0).toLongLong();
+            return db::keyOf(st.column(0));
         return std::nullopt;
     };
     if (afterConcept)

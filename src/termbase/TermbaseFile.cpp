@@ -6,6 +6,7 @@
 #include "PendingFiles.h"
 #include "TermbasePaths.h"
 #include "TermbaseSchema.h"
+#include "db/Keys.h"
 #include "db/Schema.h"
 #include "files/FolderName.h"
 #include "files/Temporaries.h"
@@ -21,12 +22,7 @@ db::TableCursor onElemID(const QString &table) { return db::TableCursor(Termbase
 qint64 OpenElementsTable()
 {
     RSElements.emplace(onElemID(QStringLiteral("elements")));
-    if (RSElements->eof())
-        return 0;
-    RSElements->moveLast();  // the index orders by elemID: the last row has the highest
-    const qint64 last = RSElements->field(elemIDIndex).toLongLong();
-    RSElements->moveFirst();
-    return last;
+    return db::highestKey(TermbaseDB, QStringLiteral("elements"), QStringLiteral("elemID")).value_or(0);
 }
 
 db::TableCursor OpenConceptTables()

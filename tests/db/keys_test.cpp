@@ -1,0 +1,71 @@
+// Keys read from rows and numbers given to new rows, over the values a file made
+// elsewhere may hold among its keys.
+#include "db/Keys.h"
+#include "support/ErrorNumber.h"
+#include "support/TestFolder.h"
+
+#include <gtest/gtest.h>
+
+using namespace db;
+
+TEST(KeysTest, AValueIsAKeyOnlyAsAWholeNumber)
+{
+    struct Case {
+        const char *what;
+        QVariant stored;
+        std::optional<qint64> key;
+    } cases[] = {
+        {"a whole number", QVariant(101), 101},
+        {"a big one", QVariant(qlonglong(1) << 40), qlonglong(1) << 40},
+        {"a number with a fraction", QVariant(100.5), std::nullopt},
+        {"just below a whole number", QVariant(100.999), std::nullopt},
+        {"a number stored with a zero fraction", QVariant(101.0), 101},
+        {"beyond every key", QVariant(1e19), std::nullopt},
+        {"text of a number", QVariant(QStringLiteral("101")), std::nullopt},
+        {"binary data", QVariant(QByteArray("\x01")), std::nullopt},
+        {"Null", QVariant(), std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(keyOf(c.stored), c.key);
+    }
+}
+
+TEST(KeysTest, ANewRowTakesTheNumberAfterTheHighestOrAFreeOneBelowTheTop)
+{
+    struct Case {
+        const char *what;
+        QStringList keys;  // as the file holds them
+        qint64 low, high;
+        std::optional<qint64> highest;
+        qint64 number;  // 0: every number is taken
+    } cases[] = {
+        {"none yet", {}, 1, 9, std::nullopt, 1},
+        {"below the top", {"1", "2", "5"}, 1, 9, 5, 6},
+        {"after a number with a fraction", {"1", "5.5"}, 1, 9, 5, 6},
+        {"the top taken: after the highest below a gap", {"1", "2", "9"}, 1, 9, 9, 3},
+        {"the top and those below it taken", {"1", "2", "7", "8", "9"}, 1, 9, 9, 3},
+        {"a number with a fraction below the top", {"1", "2", "6.5", "8", "9"}, 1, 9, 9, 7},
+        {"a text above every number", {"1", "2", "'abc'"}, 1, 9, 2, 3},
+        {"only the lowest free", {"2", "3", "4", "5", "6", "7", "8", "9"}, 1, 9, 9, 1},
+        {"every number taken", {"1", "2", "3", "4", "5", "6", "7", "8", "9"}, 1, 9, 9, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TestFolder dir;
+        Database db = Database::create(dir.file("k.db"));
+        db.execute("CREATE TABLE t (k INTEGER NOT NULL)");
+        db.execute("CREATE UNIQUE INDEX tk ON t (k)");
+        for (const QString &k : c.keys)
+            db.execute("INSERT INTO t VALUES (" + k + ")");
+        EXPECT_EQ(highestKey(db, "t", "k"), c.highest);
+        const qint64 last = highestKey(db, "t", "k").value_or(0);
+        if (c.number == 0) {
+            EXPECT_EQ(errorNumberOf([&] { newKey(db, "t", "k", last, c.low, c.high); }), err::NumericOverflow);
+            continue;
+        }
+        const qint64 n = newKey(db, "t", "k", last, c.low, c.high);
+        EXPECT_EQ(n, c.number);
+        EXPECT_NO_THROW(db.execute("INSERT INTO t VALUES (?)", {n}));
+    }
+}
