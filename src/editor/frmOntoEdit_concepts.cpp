@@ -20,6 +20,7 @@
 #include "ui/PopupMenu.h"
 #include "ui/StatusBar.h"
 #include "ui/Toolbar.h"
+#include "db/Keys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -236,7 +237,8 @@ void frmOntoEdit::ShowConcept()
             subset = 1;
             SetConceptSubset(CurrentConcept, 1);
         }
-        StatusBar1->setPanelText(1, GetSubsetName(subset.toInt()));
+        const auto subsetKey = db::keyOf(subset);
+        StatusBar1->setPanelText(1, subsetKey ? GetSubsetName(int(*subsetKey)) : QString());
         StatusBar1->setPanelText(2, {});
     }
 

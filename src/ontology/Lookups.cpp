@@ -4,6 +4,7 @@
 #include "Global.h"
 #include "StringHelpers.h"
 #include "ui/MsgBox.h"
+#include "db/Keys.h"
 
 #include <optional>
 
@@ -121,9 +122,12 @@ std::optional<int> FindSubsetID(const QString &name)
 {
     const auto id = firstValue(QStringLiteral("SELECT Subset_ID FROM Subsets WHERE Subset = ? ORDER BY Subset, rowid"),
                                name);
-    if (!id)
+    // A subset numbered with a fraction is no subset: read rounded, the name would reach
+    // another one.
+    const auto key = id ? db::keyOf(*id) : std::nullopt;
+    if (!key)
         return std::nullopt;
-    return id->toInt();
+    return int(*key);
 }
 
 int GetSubsetID(const QString &name)

@@ -2,6 +2,7 @@
 
 #include "Global.h"
 #include "db/Text.h"
+#include "db/Keys.h"
 
 #include <algorithm>
 #include <vector>
@@ -34,7 +35,8 @@ QStringList ListSubsetConcepts(int subset)
 
 QStringList ListSubsetNames()
 {
-    return firstColumn(QStringLiteral("SELECT Subset FROM Subsets ORDER BY Subset_ID"));
+    return firstColumn(QStringLiteral("SELECT Subset FROM Subsets WHERE ") + db::isKey(QStringLiteral("Subset_ID")) +
+                       QStringLiteral(" ORDER BY Subset_ID"));
 }
 
 QStringList ListDescendantsUnordered(const QString &identifier)

@@ -6,6 +6,7 @@
 #include "db/Text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -18,10 +19,12 @@ std::optional<int> FreeSubsetID()
                                                 "ORDER BY Subset_ID"));
     st.bind(1, FirstUserSubsetID).bind(2, LastSubsetID);
     while (st.step()) {
-        const int used = st.column(0).toInt();
+        // A number with a fraction in between takes no whole number, and rounded would
+        // hide a free one.
+        const double used = st.column(0).toDouble();
         if (used > candidate)
             break;
-        candidate = used + 1;
+        candidate = int(std::floor(used)) + 1;
     }
     st.reset();
     if (candidate > LastSubsetID)

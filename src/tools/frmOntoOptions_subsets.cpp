@@ -11,6 +11,7 @@
 #include "ui/MousePointer.h"
 #include "ui/MsgBox.h"
 #include "ui/Twips.h"
+#include "db/Keys.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -49,9 +50,11 @@ void frmOntoOptions::FillSubsetList()
     if (!RSSubsets->isEmpty())
         RSSubsets->moveFirst();
     for (; !RSSubsets->eof(); RSSubsets->moveNext()) {
-        const int id = RSSubsets->field(QStringLiteral("Subset_ID")).toInt();
+        const auto id = db::keyOf(RSSubsets->field(QStringLiteral("Subset_ID")));
+        if (!id)
+            continue;  // no subset that a name can reach
         new QTreeWidgetItem(ListView1, {RSSubsets->text(QStringLiteral("Subset")),
-                                        QString::number(CountSubsetConcepts(id))});
+                                        QString::number(CountSubsetConcepts(int(*id)))});
     }
     lblActiveSubset->setText(GetSubsetName(OntologyInfo.ActiveSet));
 }

@@ -320,6 +320,30 @@ TEST_F(SubsetsTest, TheRootsSubsetTheLastSubsetAndNoChoiceAreRefused)
     }
 }
 
+// A subset that a file made elsewhere numbers with a fraction is no subset: read rounded,
+// choosing it would activate, count or fill its neighbour.
+TEST_F(SubsetsTest, ASubsetNumberedWithAFractionIsOfferedNowhere)
+{
+    subset(2, "Wild");
+    subset(3, "Tame");
+    OntologyDB.execute("PRAGMA ignore_check_constraints = 1");
+    OntologyDB.execute("INSERT INTO Subsets (Subset_ID, Subset) VALUES (2.5, 'Half')");
+    OntologyDB.execute("PRAGMA ignore_check_constraints = 0");
+    const QStringList subsets{"General", "Wild", "Tame"};
+    options([&](frmOntoOptions &d) {
+        QStringList listed;
+        for (int i = 0; i < d.ListView1->topLevelItemCount(); ++i)
+            listed << d.ListView1->topLevelItem(i)->text(0);
+        EXPECT_EQ(listed, subsets);
+        modals.expect<frmTransfer>([&](frmTransfer &t) {
+            EXPECT_EQ(items(*t.cbxFrom), subsets);
+            EXPECT_EQ(items(*t.cbxTo), subsets);
+            t.cmdCancel->click();
+        });
+        d.cmdTransfer->click();
+    });
+}
+
 TEST_F(SubsetsTest, TransferMovesTheCheckedConceptsAndOffersSubsetsAddedSince)
 {
     subset(2, "Pets");
