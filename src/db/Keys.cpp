@@ -101,4 +101,14 @@ qint64 newKey(Database &db, const QString &table, const QString &field, qint64 l
     return below && *below >= low ? *below + 1 : low;
 }
 
+QVariant counterKey(Database &db, const QString &table, const QString &field)
+{
+    constexpr qint64 top = std::numeric_limits<qint64>::max();
+    const QVariant given = db.scalar(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ? COLLATE NOCASE"), {table});
+    const qint64 last = std::max(keyOf(given).value_or(0), highestKey(db, table, field).value_or(0));
+    if (last < top)
+        return {};
+    return newKey(db, table, field, last, 1, top);
+}
+
 }  // namespace db

@@ -31,6 +31,12 @@ QString isKey(const QString &column);
 // the first free number.
 qint64 newKey(Database &db, const QString &table, const QString &field, qint64 last, qint64 low, qint64 high);
 
+// The number to give a new row of a table whose field the engine numbers itself, after
+// the highest it ever gave: Null, so that the engine numbers it, while that is below the
+// top of the engine's numbers; at the top, where the engine refuses every new row, the
+// number newKey gives from 1 up.
+QVariant counterKey(Database &db, const QString &table, const QString &field);
+
 // The highest whole number table.field holds (the whole part of the highest number, if
 // it has a fraction), or none when it holds no number.
 std::optional<qint64> highestKey(Database &db, const QString &table, const QString &field);

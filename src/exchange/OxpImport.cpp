@@ -6,6 +6,7 @@
 #include "db/Text.h"
 #include "ontology/Global.h"
 #include "ontology/LocalSlots.h"
+#include "db/Keys.h"
 
 #include <algorithm>
 #include <memory>
@@ -541,8 +542,8 @@ void Importer::domainPhase()
         while (st.step())
             domains.insert(pairKey(m_concepts.find(st.column(0).toString()), m_concepts.find(st.column(1).toString())), 0);
     }
-    db::Statement addDomain(OntologyDB, QStringLiteral("INSERT INTO RELATIONS (Concept1, Rel, \"Default\", Concept2) "
-                                                       "VALUES (?, ?, ?, ?)"));
+    db::Statement addDomain(OntologyDB, QStringLiteral("INSERT INTO RELATIONS (Relation_ID, Concept1, Rel, \"Default\", "
+                                                       "Concept2) VALUES (?, ?, ?, ?, ?)"));
     pass(QStringLiteral("Importing DOMAIN slots..."), OxpSlotKind::Domain, [&](qint64 n, const OxpLine &line) {
         const int owner = m_concepts.find(line.conceptId);
         const int domain = m_concepts.find(line.value);
@@ -560,7 +561,8 @@ void Importer::domainPhase()
         }
         domains.insert(pairKey(owner, domain), 0);
         writeRow(n, [&] {
-            addDomain.bindAll({m_concepts.nodes[size_t(owner)].id, DomainSlot, line.isDefault,
+            addDomain.bindAll({db::counterKey(OntologyDB, QStringLiteral("RELATIONS"), QStringLiteral("Relation_ID")),
+                               m_concepts.nodes[size_t(owner)].id, DomainSlot, line.isDefault,
                                m_concepts.nodes[size_t(domain)].id})
                 .run();
         });

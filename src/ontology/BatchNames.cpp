@@ -1,6 +1,7 @@
 #include "BatchNames.h"
 
 #include "Global.h"
+#include "db/Keys.h"
 
 qsizetype AddBatchNames(const QStringList &concepts, const QString &lang, BatchNameForm form,
                         const BatchProgress &progress)
@@ -8,7 +9,7 @@ qsizetype AddBatchNames(const QStringList &concepts, const QString &lang, BatchN
     const db::BulkCache cache(OntologyDB);
     db::Transaction tx(OntologyDB);
     db::Statement stored(OntologyDB, QStringLiteral("SELECT Concept FROM CONCEPTS WHERE Concept = ?"));
-    db::Statement add(OntologyDB, QStringLiteral("INSERT INTO Names (Concept, Lang_ID, Name) VALUES (?, ?, ?)"));
+    db::Statement add(OntologyDB, QStringLiteral("INSERT INTO Names (Name_ID, Concept, Lang_ID, Name) VALUES (?, ?, ?, ?)"));
     qsizetype added = 0;
     for (qsizetype i = 0; i < concepts.size(); ++i) {
         stored.bind(1, concepts.at(i));
@@ -17,7 +18,8 @@ qsizetype AddBatchNames(const QStringList &concepts, const QString &lang, BatchN
             const QString identifier = stored.column(0).toString();
             stored.reset();
             const QString name = form == BatchNameForm::SameAsIdentifier ? identifier : ConceptNameToLabel(identifier);
-            add.bindAll({identifier, lang, name}).run();
+            add.bindAll({db::counterKey(OntologyDB, QStringLiteral("Names"), QStringLiteral("Name_ID")), identifier, lang, name})
+                .run();
             ++added;
         }
         if (progress)

@@ -1,6 +1,7 @@
 #include "ConceptCommands.h"
 
 #include "Global.h"
+#include "db/Keys.h"
 
 #include <QSet>
 
@@ -172,7 +173,8 @@ std::vector<ConceptName> NamesOf(const QString &id)
 qint64 AddConceptName(const QString &id, const QString &lang, const QString &name)
 {
     db::Transaction tx(OntologyDB);
-    OntologyDB.execute(QStringLiteral("INSERT INTO Names (Concept, Lang_ID, Name) VALUES (?, ?, ?)"), {id, lang, name});
+    OntologyDB.execute(QStringLiteral("INSERT INTO Names (Name_ID, Concept, Lang_ID, Name) VALUES (?, ?, ?, ?)"),
+                       {db::counterKey(OntologyDB, QStringLiteral("Names"), QStringLiteral("Name_ID")), id, lang, name});
     const qint64 nameId = OntologyDB.lastInsertId();
     tx.commit();
     return nameId;

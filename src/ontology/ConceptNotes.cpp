@@ -1,6 +1,7 @@
 #include "ConceptNotes.h"
 
 #include "Global.h"
+#include "db/Keys.h"
 
 namespace {
 
@@ -50,8 +51,9 @@ NoteChange ApplyNoteAnswer(const QString &conceptId, NoteButton button, const QS
                            {text, QDate::currentDate(), conceptId});
         change = NoteChange::Changed;
     } else if (button == NoteButton::OK) {
-        OntologyDB.execute(QStringLiteral("INSERT INTO Notes (Concept, Note, \"Date\") VALUES (?, ?, ?)"),
-                           {conceptId, text, QDate::currentDate()});
+        OntologyDB.execute(QStringLiteral("INSERT INTO Notes (Note_ID, Concept, Note, \"Date\") VALUES (?, ?, ?, ?)"),
+                           {db::counterKey(OntologyDB, QStringLiteral("Notes"), QStringLiteral("Note_ID")), conceptId, text,
+                            QDate::currentDate()});
         change = NoteChange::Created;
     }
     tx.commit();

@@ -1,6 +1,7 @@
 #include "LocalSlots.h"
 
 #include "Global.h"
+#include "db/Keys.h"
 
 namespace {
 
@@ -41,8 +42,8 @@ bool relationExists(const QString &c1, const QString &rel, const QString &c2)
 void insertRelation(const QString &c1, const QString &rel, const QString &c2, bool isDefault)
 {
     OntologyDB.execute(
-        QStringLiteral("INSERT INTO RELATIONS (Concept1, Rel, \"Default\", Concept2) VALUES (?, ?, ?, ?)"),
-        {c1, rel, isDefault, c2});
+        QStringLiteral("INSERT INTO RELATIONS (Relation_ID, Concept1, Rel, \"Default\", Concept2) VALUES (?, ?, ?, ?, ?)"),
+        {db::counterKey(OntologyDB, QStringLiteral("RELATIONS"), QStringLiteral("Relation_ID")), c1, rel, isDefault, c2});
 }
 
 bool attributeExists(const QString &conceptId, const QString &attribute, const QString &value)
@@ -146,8 +147,9 @@ AddOutcome AddAttributeValue(const QString &conceptId, const QString &attribute,
     if (attributeExists(conceptId, attribute, value))
         return AddOutcome::Exists;
     OntologyDB.execute(
-        QStringLiteral("INSERT INTO ATTRIBUTES (Concept, Attribute, \"Default\", Value) VALUES (?, ?, ?, ?)"),
-        {conceptId, attribute, isDefault, value});
+        QStringLiteral("INSERT INTO ATTRIBUTES (Property_ID, Concept, Attribute, \"Default\", Value) VALUES (?, ?, ?, ?, ?)"),
+        {db::counterKey(OntologyDB, QStringLiteral("ATTRIBUTES"), QStringLiteral("Property_ID")), conceptId, attribute,
+         isDefault, value});
     tx.commit();
     return AddOutcome::Added;
 }
