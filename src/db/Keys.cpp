@@ -104,7 +104,12 @@ qint64 newKey(Database &db, const QString &table, const QString &field, qint64 l
 QVariant counterKey(Database &db, const QString &table, const QString &field)
 {
     constexpr qint64 top = std::numeric_limits<qint64>::max();
-    const QVariant given = db.scalar(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ? COLLATE NOCASE"), {table});
+    // A file made without the engine's counters has no table of them.
+    const bool counted =
+        !db.scalar(QStringLiteral("SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'sqlite_sequence'")).isNull();
+    const QVariant given =
+        counted ? db.scalar(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ? COLLATE NOCASE"), {table})
+                : QVariant();
     const qint64 last = std::max(keyOf(given).value_or(0), highestKey(db, table, field).value_or(0));
     if (last < top)
         return {};
