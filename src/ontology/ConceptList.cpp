@@ -14,6 +14,35 @@ bool below(const QString &a, const QString &b) { return db::compareText(a, b) < 
 
 }  // namespace
 
+std::vector<QString> ConceptList::PageRows::texts() const
+{
+    std::vector<QString> out;
+    out.reserve(size());
+    for (size_t i = 0; i < size(); ++i)
+        out.push_back(at(i));
+    return out;
+}
+
+void ConceptList::PageRows::clear()
+{
+    m_bytes.clear();
+    m_ends.clear();
+}
+
+void ConceptList::PageRows::append(QByteArrayView identifier)
+{
+    m_bytes.append(identifier);
+    m_ends.push_back(int(m_bytes.size()));
+}
+
+void ConceptList::PageRows::resize(size_t rows)
+{
+    if (rows >= size())
+        return;
+    m_ends.resize(rows);
+    m_bytes.truncate(rows == 0 ? 0 : m_ends.back());
+}
+
 std::shared_ptr<ConceptList> ConceptList::listView(const db::Database &db, int listTop, int activeSet)
 {
     if (listTop == 1)
@@ -190,7 +219,7 @@ void ConceptList::forgetPages()
         c = {};
 }
 
-void ConceptList::readPage(int index, std::vector<QString> &rows) const
+void ConceptList::readPage(int index, PageRows &rows) const
 {
     const Page &p = m_pages[size_t(index)];
     // The page ends before the next page's first key, or with the last row read so far.
@@ -206,21 +235,27 @@ void ConceptList::readPage(int index, std::vector<QString> &rows) const
     const QByteArray endStored = end.toUtf8();
     const auto pastEnd = [&](int compared) { return endIncluded ? compared > 0 : compared >= 0; };
     rows.clear();
-    rows.reserve(size_t(p.size));
     // As many rows as the page held are taken as they come; only past them is each row
     // compared with the page's end, and the rows taken are cut back if the page shrank.
     // A row compared with the end costs more than reading it.
     readRows(index > 0 ? &p.firstKey : nullptr, true, -1, true, [&](QByteArrayView identifier) {
         if (bounded && int(rows.size()) >= p.size && pastEnd(db::compareStored(identifier, endStored)))
             return false;
-        rows.push_back(QString::fromUtf8(identifier));
+        rows.append(identifier);
         return true;
     });
     const size_t unchecked = std::min(rows.size(), size_t(p.size));
-    if (bounded && unchecked > 0 && pastEnd(db::compareText(rows[unchecked - 1], end))) {
-        const auto cut = std::partition_point(rows.begin(), rows.begin() + qsizetype(unchecked),
-                                              [&](const QString &r) { return !pastEnd(db::compareText(r, end)); });
-        rows.erase(cut, rows.end());
+    if (bounded && unchecked > 0 && pastEnd(db::compareStored(rows.stored(unchecked - 1), endStored))) {
+        // The first row past the end, among those taken unchecked (they are in order).
+        size_t low = 0, high = unchecked - 1;
+        while (low < high) {
+            const size_t mid = low + (high - low) / 2;
+            if (pastEnd(db::compareStored(rows.stored(mid), endStored)))
+                high = mid;
+            else
+                low = mid + 1;
+        }
+        rows.resize(low);
     }
 }
 
@@ -234,21 +269,20 @@ void ConceptList::settle(int index, int size)
     shifted(m_offsets[size_t(index)] + std::min(was, size), size - was);
 }
 
-const std::vector<QString> &ConceptList::cache(int index, std::vector<QString> rows)
+void ConceptList::cache(int index, PageRows rows)
 {
     for (CachedPage &c : m_cache)
         if (c.index == index) {
             c.rows = std::move(rows);
-            return c.rows;
+            return;
         }
     CachedPage &slot = m_cache[m_nextSlot];
     m_nextSlot = (m_nextSlot + 1) % m_cache.size();
     slot.index = index;
     slot.rows = std::move(rows);
-    return slot.rows;
 }
 
-const std::vector<QString> *ConceptList::cached(int index) const
+const ConceptList::PageRows *ConceptList::cached(int index) const
 {
     for (const CachedPage &c : m_cache)
         if (c.index == index && int(c.rows.size()) == m_pages[size_t(index)].size)
@@ -256,9 +290,9 @@ const std::vector<QString> *ConceptList::cached(int index) const
     return nullptr;
 }
 
-const std::vector<QString> &ConceptList::page(int index)
+const ConceptList::PageRows &ConceptList::page(int index)
 {
-    if (const std::vector<QString> *rows = cached(index))
+    if (const PageRows *rows = cached(index))
         return *rows;
     // The page read takes the place, and the memory, of the one read longest ago.
     CachedPage &slot = m_cache[m_nextSlot];
@@ -282,10 +316,10 @@ QString ConceptList::text(int row)
             return {};
         const int index = pageHolding(row);
         const int first = m_offsets[size_t(index)];
-        const auto &rows = page(index);
+        const PageRows &rows = page(index);
         const size_t at = size_t(row - first);
         if (at < rows.size())
-            return rows[at];
+            return rows.at(at);
         // The page holds fewer rows than it had: the row lies further on now.
     }
 }
@@ -312,10 +346,18 @@ int ConceptList::lowerBoundRead(const QString &text)
     // The page the text belongs in holds the answer, or the answer is the first row of
     // a page after it.
     for (int p = m_pages.empty() ? 0 : pageOf(text); p < int(m_pages.size()); ++p) {
-        const auto &rows = page(p);
-        const auto it = std::lower_bound(rows.begin(), rows.end(), text, below);
-        if (it != rows.end())
-            return m_offsets[size_t(p)] + int(it - rows.begin());
+        const PageRows &rows = page(p);
+        const QByteArray stored = text.toUtf8();
+        size_t low = 0, high = rows.size();
+        while (low < high) {
+            const size_t mid = low + (high - low) / 2;
+            if (db::compareStored(rows.stored(mid), stored) < 0)
+                low = mid + 1;
+            else
+                high = mid;
+        }
+        if (low < rows.size())
+            return m_offsets[size_t(p)] + int(low);
     }
     return m_count;
 }
@@ -385,12 +427,14 @@ bool ConceptList::conceptsChanged(const QStringList &removed, const QStringList 
     bool changed = false;
     // In page order, so that each shift is numbered as the rows stand after the ones before.
     for (const int p : touched) {
-        std::vector<QString> now;
-        readPage(p, now);
+        PageRows read;
+        readPage(p, read);
+        const int counted = int(read.size());
         if (few) {
+            const std::vector<QString> now = read.texts();
             std::vector<QString> was;
-            if (const std::vector<QString> *held = cached(p)) {
-                was = *held;
+            if (const PageRows *held = cached(p)) {
+                was = held->texts();
             } else {
                 // The page as it stood before the change, had nothing else changed it;
                 // when the list counted the page as it stands already (a notice of a
@@ -406,9 +450,9 @@ bool ConceptList::conceptsChanged(const QStringList &removed, const QStringList 
             }
             changed = shiftRows(p, was, now) || changed;
         }
-        changed = changed || int(now.size()) != m_pages[size_t(p)].size;
-        settle(p, int(now.size()));  // what the change does not account for
-        cache(p, std::move(now));
+        changed = changed || counted != m_pages[size_t(p)].size;
+        settle(p, counted);  // what the change does not account for
+        cache(p, std::move(read));
     }
     tidyPages();
     return changed;
@@ -456,10 +500,12 @@ void ConceptList::tidyPages()
         }
         // A page that grew to twice its size is split, so a page stays quick to read.
         if (m_pages[i].size >= 2 * PageSize) {
-            const std::vector<QString> rows = page(int(i));
+            const PageRows &rows = page(int(i));
             if (int(rows.size()) >= 2 * PageSize) {
                 const int half = int(rows.size()) / 2;
-                m_pages.insert(m_pages.begin() + qsizetype(i) + 1, Page{rows[size_t(half)], int(rows.size()) - half});
+                // Taken before the pages change: forgetting them clears the rows read.
+                Page second{rows.at(size_t(half)), int(rows.size()) - half};
+                m_pages.insert(m_pages.begin() + qsizetype(i) + 1, std::move(second));
                 m_pages[i].size = half;
                 forgetPages();
                 recount();

@@ -114,18 +114,39 @@ private:
         QString firstKey;
         int size = 0;  // the rows it held when it was last read
     };
+    // A page's identifiers as the file stores them, one after another: a page is read
+    // without making a string of each of its thousand rows, and a row becomes one only
+    // when it is asked for (a list checked here and there reads a page for each row).
+    class PageRows {
+    public:
+        size_t size() const { return m_ends.size(); }
+        QByteArrayView stored(size_t i) const
+        {
+            const int from = i == 0 ? 0 : m_ends[i - 1];
+            return QByteArrayView(m_bytes).sliced(from, m_ends[i] - from);
+        }
+        QString at(size_t i) const { return QString::fromUtf8(stored(i)); }
+        std::vector<QString> texts() const;
+        void clear();
+        void append(QByteArrayView identifier);
+        void resize(size_t rows);
+
+    private:
+        QByteArray m_bytes;
+        std::vector<int> m_ends;  // where each row's bytes end
+    };
     // The rows of the page, read from the file by its keys when the cache lacks them; a
     // page that holds more or fewer rows than it had is counted again.
-    const std::vector<QString> &page(int index);
+    const PageRows &page(int index);
     // The page's rows as the file holds them now, into rows.
-    void readPage(int index, std::vector<QString> &rows) const;
+    void readPage(int index, PageRows &rows) const;
     // The page now holds this many rows: the difference is a shift at the page's end
     // (which of its rows came or went is not known).
     void settle(int index, int size);
     // The page's rows as the list last counted them, when the cache still holds them.
-    const std::vector<QString> *cached(int index) const;
+    const PageRows *cached(int index) const;
     // Keeps the rows read for the page in the cache.
-    const std::vector<QString> &cache(int index, std::vector<QString> rows);
+    void cache(int index, PageRows rows);
     // The page held the rows was and holds those now: each row that came or went is a
     // shift at its own row, in order. True when any did.
     bool shiftRows(int index, const std::vector<QString> &was, const std::vector<QString> &now);
@@ -164,7 +185,7 @@ private:
     QString m_last;  // the last row read while some are left: the reading goes on after it
     struct CachedPage {
         int index = -1;
-        std::vector<QString> rows;
+        PageRows rows;
     };
     std::array<CachedPage, 4> m_cache;
     size_t m_nextSlot = 0;
