@@ -5,6 +5,7 @@
 #include "db/Text.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -29,9 +30,18 @@ void ConceptList::PageRows::clear()
     m_ends.clear();
 }
 
+void ConceptList::PageRows::reserve(size_t rows)
+{
+    // Identifiers are short: a guess that a page's bytes rarely outgrow.
+    m_bytes.reserve(qsizetype(rows) * 16);
+    m_ends.reserve(rows);
+}
+
 void ConceptList::PageRows::append(QByteArrayView identifier)
 {
-    m_bytes.append(identifier);
+    const qsizetype at = m_bytes.size();
+    m_bytes.resize(at + identifier.size());
+    std::memcpy(m_bytes.data() + at, identifier.data(), size_t(identifier.size()));
     m_ends.push_back(int(m_bytes.size()));
 }
 
@@ -235,6 +245,7 @@ void ConceptList::readPage(int index, PageRows &rows) const
     const QByteArray endStored = end.toUtf8();
     const auto pastEnd = [&](int compared) { return endIncluded ? compared > 0 : compared >= 0; };
     rows.clear();
+    rows.reserve(size_t(p.size));
     // As many rows as the page held are taken as they come; only past them is each row
     // compared with the page's end, and the rows taken are cut back if the page shrank.
     // A row compared with the end costs more than reading it.

@@ -128,6 +128,7 @@ private:
         QString at(size_t i) const { return QString::fromUtf8(stored(i)); }
         std::vector<QString> texts() const;
         void clear();
+        void reserve(size_t rows);
         void append(QByteArrayView identifier);
         void resize(size_t rows);
 
