@@ -3,6 +3,7 @@
 #include "Global.h"
 #include "OntologyFile.h"
 #include "OntologySchema.h"
+#include "db/Keys.h"
 #include "db/Schema.h"
 
 namespace {
@@ -67,9 +68,10 @@ void WriteOntologyMetaData(const OntologyInfoRecord &info)
                            FirstRow,
                        values);
     if (OntologyDB.changes() == 0)
-        OntologyDB.execute(QStringLiteral("INSERT INTO MetaData (Name, Created, Modified, Owner, Author, Description, "
-                                          "Contact, ListTop, DefLang, Naming, AutoName, MaxParents, ActiveSet) "
-                                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                           values);
+        OntologyDB.execute(QStringLiteral("INSERT INTO MetaData (MetaData_ID, Name, Created, Modified, Owner, Author, "
+                                          "Description, Contact, ListTop, DefLang, Naming, AutoName, MaxParents, "
+                                          "ActiveSet) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                           QVariantList{db::counterKey(OntologyDB, QStringLiteral("MetaData"), QStringLiteral("MetaData_ID"))} +
+                               values);
     tx.commit();
 }

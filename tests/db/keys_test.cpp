@@ -69,3 +69,31 @@ TEST(KeysTest, ANewRowTakesTheNumberAfterTheHighestOrAFreeOneBelowTheTop)
         EXPECT_NO_THROW(db.execute("INSERT INTO t VALUES (?)", {n}));
     }
 }
+
+TEST(KeysTest, ARowTheEngineNumbersIsNumberedByItUntilItsCounterReachesTheTop)
+{
+    constexpr qint64 top = std::numeric_limits<qint64>::max();
+    struct Case {
+        const char *what;
+        const char *table;
+        QList<qint64> keys;
+        QVariant number;  // Null: the engine's own
+    } cases[] = {
+        {"a file without the engine's counters", "CREATE TABLE t (k INTEGER PRIMARY KEY, v)", {1, 2}, QVariant()},
+        {"a counter below the top", "CREATE TABLE t (k INTEGER PRIMARY KEY AUTOINCREMENT, v)", {1, 2}, QVariant()},
+        {"a counter at the top", "CREATE TABLE t (k INTEGER PRIMARY KEY AUTOINCREMENT, v)", {1, 2, top}, QVariant(3)},
+        {"the top without a counter", "CREATE TABLE t (k INTEGER PRIMARY KEY, v)", {1, top}, QVariant(2)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TestFolder dir;
+        Database db = Database::create(dir.file("c.db"));
+        db.execute(c.table);
+        for (const qint64 k : c.keys)
+            db.execute("INSERT INTO t (k) VALUES (?)", {k});
+        const QVariant n = counterKey(db, "t", "k");
+        EXPECT_EQ(n.isNull(), c.number.isNull());
+        EXPECT_EQ(n.toLongLong(), c.number.toLongLong());
+        EXPECT_NO_THROW(db.execute("INSERT INTO t (k, v) VALUES (?, 'new')", {n}));
+    }
+}

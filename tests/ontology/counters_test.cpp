@@ -8,6 +8,7 @@
 #include "ontology/ConceptCommands.h"
 #include "ontology/ConceptNotes.h"
 #include "ontology/LocalSlots.h"
+#include "ontology/MetaData.h"
 #include "support/OntologyFixture.h"
 
 #include <QFile>
@@ -70,4 +71,17 @@ TEST(Counters, EveryCommandAddsItsRowBelowACounterAtTheTop)
         EXPECT_EQ(OntologyDB.scalar("SELECT " + field + " FROM " + table + " WHERE " + c.added).toLongLong(),
                   highestBelow + 1);
     }
+}
+
+// The engine's counter stays at the top once it gave the top number, the row gone or not.
+TEST(Counters, ThePropertiesAreWrittenWhereTheFileLostTheirRowAtTheTop)
+{
+    NewOntology o;
+    OntologyInfoRecord info;
+    OntologyDB.execute("DELETE FROM MetaData");
+    OntologyDB.execute("DELETE FROM sqlite_sequence WHERE name = 'MetaData'");
+    OntologyDB.execute("INSERT INTO sqlite_sequence (name, seq) VALUES ('MetaData', ?)", {Top});
+    info.Author = "me";
+    EXPECT_NO_THROW(WriteOntologyMetaData(info));
+    EXPECT_EQ(OntologyDB.scalar("SELECT MetaData_ID FROM MetaData WHERE Author = 'me'").toLongLong(), 1);
 }
