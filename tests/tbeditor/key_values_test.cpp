@@ -4,9 +4,12 @@
 
 #include "BackFolders.h"
 #include "support/ScriptedPopupMenus.h"
+#include "tbeditor/frmFind.h"
 #include "tbeditor/frmPerson.h"
 
+#include <QComboBox>
 #include <QLineEdit>
+#include <QRadioButton>
 
 namespace {
 
@@ -80,13 +83,25 @@ protected:
 TEST_F(KeyValuesTest, AnElementNumberedWithAFractionIsPassedOverAndNoCommandReachesAnotherThroughIt)
 {
     // Read rounded, a person between the section and its term would be the term, and a
-    // Spanish section between the entry and its section the entry.
+    // Spanish section between the entry and its section the entry; a cross-reference
+    // to it would lead to the term, and a term after the English term would be jdoe.
     const QString between = QString::number(en) + ".5";
+    const qint64 xref = 2000, doggy = 2002;
+    const QString afterTerm = QString::number(dogTerm) + ".5";
     reopenWith({"INSERT INTO elements VALUES (" + between + ", 'x10.2.2', 7)",
                 "INSERT INTO text_values VALUES (" + between + ", 'realguy')",
                 "INSERT INTO pointers VALUES (" + between + ", " + QString::number(jdoe) + ")",
                 "INSERT INTO elements VALUES (" + QString::number(dog) + ".4, '0.4', " + QString::number(dog) + ")",
-                "INSERT INTO elements_use_lang VALUES (" + QString::number(dog) + ".4, 'es')"});
+                "INSERT INTO elements_use_lang VALUES (" + QString::number(dog) + ".4, 'es')",
+                QString("INSERT INTO elements VALUES (%1, '9.2.3', %2)").arg(xref).arg(dogTerm),
+                QString("INSERT INTO text_values VALUES (%1, 'see')").arg(xref),
+                QString("INSERT INTO pointers VALUES (%1, %2)").arg(xref).arg(between),
+                QString("INSERT INTO elements VALUES (2001, '9.2.3', %1)").arg(dogTerm),
+                QString("INSERT INTO pointers VALUES (2001, %1)").arg(cat),
+                QString("INSERT INTO elements VALUES (%1, '1', %2)").arg(doggy).arg(en),
+                QString("INSERT INTO TERMS VALUES (%1, 'doggy', 'en')").arg(doggy),
+                QString("INSERT INTO elements VALUES (%1, '1', %2)").arg(afterTerm).arg(en),
+                QString("INSERT INTO TERMS VALUES (%1, 'dogfish', 'en')").arg(afterTerm)});
     struct Case {
         const char *what;
         std::function<void()> command;
@@ -95,6 +110,27 @@ TEST_F(KeyValuesTest, AnElementNumberedWithAFractionIsPassedOverAndNoCommandReac
         {"the persons shown", [] {},
          [&] { EXPECT_EQ(labels(Persons), (QStringList{"amy", "jdoe"})) << "no node stands for another element"; }},
         {"the sections of an entry shown", [] {}, [&] { EXPECT_EQ(labels(dog), QStringList{"English"}); }},
+        {"a term found", [&] {
+             editor->ShowFindDialog();
+             const auto find = ui::forms().first<frmFind>();
+             ASSERT_NE(find, nullptr);
+             find->optFindT->click();
+             find->cbxFind->setEditText("dogfish");
+             boxes.expect("Term not found.");
+             find->cmdFind->click();
+             find->cmdCancel->click();
+             activate();
+         },
+         [&] { EXPECT_NE(nodes().elemID(editor->selectedNode()), jdoe) << "no other term is shown as found"; }},
+        {"the target of a cross-reference gone to",
+         [&] {
+             click(xref);
+             ScriptedPopupMenus menus;
+             menus.choose("Go to x-ref'ed element");
+             boxes.expect("Data integrity error. Error Code TB001.");
+             clickNode(node(xref), Qt::RightButton);
+         },
+         [&] { EXPECT_EQ(nodes().elemID(editor->selectedNode()), xref) << "the tree shows no other element as its target"; }},
         {"a term stored in a language whose only section is no element",
          [&] { assertText(dog, "1", "perro", "es"); },
          [&] {
@@ -119,7 +155,7 @@ TEST_F(KeyValuesTest, AnElementNumberedWithAFractionIsPassedOverAndNoCommandReac
              EXPECT_FALSE(exists(jdoe));
              EXPECT_TRUE(exists(en));
              EXPECT_TRUE(exists(dogTerm));
-             EXPECT_EQ(labels(en), QStringList{"dog"});
+             EXPECT_EQ(labels(en), (QStringList{"dog", "doggy"}));
          }},
     };
     for (const Case &c : cases) {
