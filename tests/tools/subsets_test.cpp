@@ -342,6 +342,22 @@ TEST_F(SubsetsTest, ASubsetNumberedWithAFractionIsOfferedNowhere)
         });
         d.cmdTransfer->click();
     });
+    // A concept in it belongs to no subset the window could name.
+    add("COW", 3);
+    const QString path = OntologyPath;
+    main->mnuFileClose->trigger();
+    {
+        db::Database file = db::Database::open(path);
+        file.execute("PRAGMA ignore_check_constraints = 1");
+        file.execute("INSERT INTO CONCEPTS (Concept, Type, Subset_ID) VALUES ('HALFLING', 1, 2.5)");
+    }
+    files.answer(path);
+    main->mnuFileOPen->trigger();
+    ASSERT_EQ(OntologyPath, path);
+    keys::focusBox(main->txtCptSearch);
+    keys::type("HALFLING");
+    ASSERT_EQ(main->CurrentConcept, "HALFLING");
+    EXPECT_EQ(main->StatusBar1->panelText(1), "");
 }
 
 TEST_F(SubsetsTest, TransferMovesTheCheckedConceptsAndOffersSubsetsAddedSince)
