@@ -261,22 +261,19 @@ QString ConceptPageText(const QString &Concept, const ConceptPageFacts &facts)
     return page.text();
 }
 
-qsizetype LinkCount(const StructuresFacts &t)
+std::function<QString()> ReadConceptPage(const QString &Concept, bool IncludeAncestors, bool IncludeDescendants,
+                                        bool IncludeInheritedRelations, bool IncludeInheritedAttributes,
+                                        const HierarchySnapshot *snapshot)
 {
-    return t.parents.size() + t.children.size() + t.descendants.size() + t.ancestors.size() +
-           qsizetype(t.relations.size() + t.attributes.size() + t.inheritedRelations.size() +
-                     t.inheritedAttributes.size());
+    ConceptPageFacts facts = ReadConceptPageFacts(Concept, IncludeAncestors, IncludeDescendants,
+                                                  IncludeInheritedRelations, IncludeInheritedAttributes, snapshot);
+    return [Concept, facts = std::move(facts)] { return ConceptPageText(Concept, facts); };
 }
 
 void WriteConceptPage(const QString &Concept, const QString &Folder, bool IncludeAncestors, bool IncludeDescendants,
-                      bool IncludeInheritedRelations, bool IncludeInheritedAttributes, const HierarchySnapshot *snapshot,
-                      const ui::KeepPainting &painting)
+                      bool IncludeInheritedRelations, bool IncludeInheritedAttributes, const HierarchySnapshot *snapshot)
 {
-    const ConceptPageFacts facts = ReadConceptPageFacts(Concept, IncludeAncestors, IncludeDescendants,
-                                                        IncludeInheritedRelations, IncludeInheritedAttributes, snapshot);
-    const auto write = [&] { savePage(pagePath(Folder, PageFileName(Concept)), ConceptPageText(Concept, facts)); };
-    if (LinkCount(facts.table) > ManyLinks)
-        painting.apart(write);
-    else
-        write();
+    savePage(pagePath(Folder, PageFileName(Concept)),
+             ReadConceptPage(Concept, IncludeAncestors, IncludeDescendants, IncludeInheritedRelations,
+                             IncludeInheritedAttributes, snapshot)());
 }

@@ -8,20 +8,21 @@
 // One page, as the navigator or the termbase editor writes it (through the engine):
 //   WriteConceptPage(concept, publishFolder, true, true, true, true);
 //   WriteTermEntryPage(entryName, entryElemID, publishFolder, TermbaseInfo.CSBrowser, true, true, true, true);
-// Many pages (publishing, reports): read the hierarchy once, then write each page from it.
+// Many pages (publishing, reports): read the hierarchy once, then read each page from it
+// and have it saved apart (PageSaves.h).
 //   const HierarchySnapshot snapshot = HierarchySnapshot::read(OntologyDB, RootConcept);
-//   for (...) WriteConceptPage(concept, folder, true, true, true, true, &snapshot);
+//   for (...) saves.page(concept, path, [&] { return ReadConceptPage(concept, true, true, true, true, &snapshot); }, {});
 //
 // Folder is a folder path with or without a trailing separator; the page file name comes
 // from PageFileName (PageFileNames.h).
 
 #include "HierarchySnapshot.h"
 #include "db/Cursor.h"
-#include "ui/KeepPainting.h"
 
 #include <QDate>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 // The root's page, and those of the twelve top concepts, carry no Conceptual Structures
 // table. Compared exactly, letter case included.
@@ -50,17 +51,15 @@ ConceptPageFacts ReadConceptPageFacts(const QString &Concept, bool IncludeAncest
 QString StructuresTableText(const StructuresFacts &facts);
 QString ConceptPageText(const QString &Concept, const ConceptPageFacts &facts);
 
-// A page with more links than this in its table (a top concept's page: its descendants)
-// takes long enough to make and save that a run that keeps the windows painting
-// (ui/KeepPainting.h) makes and saves it apart, on a thread of its own.
-constexpr qsizetype ManyLinks = 20000;
-qsizetype LinkCount(const StructuresFacts &facts);
-
 // Writes "<Folder>/<PageFileName(Concept)>" from the open ontology. With a snapshot the
 // hierarchy, slots and inherited rows come from it instead of the engine.
 void WriteConceptPage(const QString &Concept, const QString &Folder, bool IncludeAncestors, bool IncludeDescendants,
                       bool IncludeInheritedRelations, bool IncludeInheritedAttributes,
-                      const HierarchySnapshot *snapshot = nullptr, const ui::KeepPainting &painting = {});
+                      const HierarchySnapshot *snapshot = nullptr);
+// The same page's rows read now; what it returns makes its text, on any thread.
+std::function<QString()> ReadConceptPage(const QString &Concept, bool IncludeAncestors, bool IncludeDescendants,
+                                        bool IncludeInheritedRelations, bool IncludeInheritedAttributes,
+                                        const HierarchySnapshot *snapshot = nullptr);
 
 // The table "Conceptual Structures" of a concept as one piece of HTML without line breaks.
 QString ConceptStructuresTable(const QString &Concept, bool IncludeAncestors, bool IncludeDescendants,
@@ -74,8 +73,12 @@ QString ConceptStructuresTable(const QString &Concept, bool IncludeAncestors, bo
 // with a message box, and the page is still finished.
 void WriteTermEntryPage(const QString &EntryName, qint64 EntryElemID, const QString &Folder, bool IncludeStructures,
                         bool IncludeAncestors, bool IncludeDescendants, bool IncludeInheritedRelations,
-                        bool IncludeInheritedAttributes, const HierarchySnapshot *snapshot = nullptr,
-                        const ui::KeepPainting &painting = {});
+                        bool IncludeInheritedAttributes, const HierarchySnapshot *snapshot = nullptr);
+// The same page's rows read now; what it returns makes its text, on any thread.
+std::function<QString()> ReadTermEntryPage(const QString &EntryName, qint64 EntryElemID, bool IncludeStructures,
+                                          bool IncludeAncestors, bool IncludeDescendants,
+                                          bool IncludeInheritedRelations, bool IncludeInheritedAttributes,
+                                          const HierarchySnapshot *snapshot = nullptr);
 // What a term-entry page shows, read on the window's thread (its elements already as
 // HTML); its text is then made without a database, on any thread.
 struct TermEntryPageFacts {

@@ -15,6 +15,12 @@ QDate &fixedDate()
     return date;
 }
 
+std::function<void(const QString &)> &beforeSave()
+{
+    static std::function<void(const QString &)> hook;
+    return hook;
+}
+
 // Control characters but the line breaks, which are written as CR LF, and the tab.
 bool isUnwantedControl(QChar c) { return c.category() == QChar::Other_Control && c != QLatin1Char('\t'); }
 
@@ -102,4 +108,11 @@ void PageBuffer::writeHead(const QString &title)
 
 QString pagePath(const QString &folder, const QString &fileName) { return QDir(folder).filePath(fileName); }
 
-void savePage(const QString &path, const QString &text) { WriteFileInPlace(path, text.toUtf8()); }
+void savePage(const QString &path, const QString &text)
+{
+    if (beforeSave())
+        beforeSave()(path);
+    WriteFileInPlace(path, text.toUtf8());
+}
+
+void SetBeforePageSave(std::function<void(const QString &path)> hook) { beforeSave() = std::move(hook); }

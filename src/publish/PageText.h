@@ -3,6 +3,7 @@
 // that a failure leaves the old one whole.
 
 #include <QString>
+#include <functional>
 
 // Text from a database as HTML text or attribute value; its line breaks become CR LF, and
 // every other control character but the tab (a NUL from an imported file, say) becomes
@@ -37,5 +38,8 @@ private:
 // it. Throws db::DbError (75, the path) when the folder is missing or the file cannot be
 // written; the old file is then untouched.
 void savePage(const QString &path, const QString &text);
+// Runs before each page is saved, on the thread that saves it: tests make a save as slow
+// as a busy disk can be, to see what waits for it. Empty: none.
+void SetBeforePageSave(std::function<void(const QString &path)> hook);
 // Folder and page file name joined.
 QString pagePath(const QString &folder, const QString &fileName);

@@ -19,6 +19,7 @@ QString FramePageFileName(const QString &ontologyName);
 // cannot be written ends the run with a db::DbError naming its concept; the pages
 // written up to then stay, and the index and frame pages keep their old versions. An
 // ontology Name that cannot be part of a file name is refused before anything is written.
-// A run that keeps the windows painting (ui/KeepPainting.h) does so from its set-up on.
+// A run that keeps the windows painting (ui/KeepPainting.h) does so from its set-up on,
+// and saves its pages apart (PageSaves.h): progress is told as each is saved.
 void PublishOntology(const QString &folder, const std::function<void(qsizetype done, qsizetype total)> &progress,
                      const ui::KeepPainting &painting = {});

@@ -1,6 +1,9 @@
 #include "ReportPages.h"
 
 #include "HTMLStuff.h"
+#include "PageFileNames.h"
+#include "PageSaves.h"
+#include "PageText.h"
 #include "files/ReplacingFile.h"
 #include "ontology/Global.h"
 #include "termbase/EntryConcepts.h"
@@ -15,7 +18,7 @@ constexpr qsizetype snapshotFromPages = 500;
 
 ReportPages::ReportPages(bool entries, const QString &folder, const Include &include, qsizetype pageCount,
                          const ui::KeepPainting &painting)
-    : m_entries(entries), m_folder(folder), m_include(include), m_painting(painting)
+    : m_entries(entries), m_folder(folder), m_include(include), m_saves(std::make_unique<PageSaves>(painting))
 {
     // What a run stopped half-way left beside its pages would stay for good otherwise. A
     // folder of a hundred thousand pages is looked through apart.
@@ -29,18 +32,32 @@ ReportPages::ReportPages(bool entries, const QString &folder, const Include &inc
 
 ReportPages::~ReportPages() = default;
 
-bool ReportPages::write(const QString &item)
+void ReportPages::write(const QString &item, std::function<void(bool written)> done)
 {
     const Include &i = m_include;
+    const QString path = pagePath(m_folder, PageFileName(item));
     if (!m_entries) {
-        WriteConceptPage(item, m_folder, i.ancestors, i.descendants, i.inheritedRelations, i.inheritedAttributes,
-                         m_snapshot.get(), m_painting);
-        return true;
+        m_saves->page(
+            item, path,
+            [&] {
+                return ReadConceptPage(item, i.ancestors, i.descendants, i.inheritedRelations, i.inheritedAttributes,
+                                       m_snapshot.get());
+            },
+            [done] { done(true); });
+        return;
     }
     const auto entry = m_entryElemIDs.constFind(item);
-    if (entry == m_entryElemIDs.constEnd())
-        return false;
-    WriteTermEntryPage(item, *entry, m_folder, i.structures, i.ancestors, i.descendants, i.inheritedRelations,
-                       i.inheritedAttributes, m_snapshot.get(), m_painting);
-    return true;
+    if (entry == m_entryElemIDs.constEnd()) {
+        m_saves->then([done] { done(false); });
+        return;
+    }
+    m_saves->page(
+        item, path,
+        [&] {
+            return ReadTermEntryPage(item, *entry, i.structures, i.ancestors, i.descendants, i.inheritedRelations,
+                                     i.inheritedAttributes, m_snapshot.get());
+        },
+        [done] { done(true); });
 }
+
+void ReportPages::finish() { m_saves->finish(); }

@@ -8,9 +8,11 @@
 
 #include <QHash>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class HierarchySnapshot;
+class PageSaves;
 
 class ReportPages {
 public:
@@ -22,20 +24,26 @@ public:
         bool structures = false;  // entry pages: the Conceptual Structures of their concept
     };
 
-    // A run that keeps the windows painting (ui/KeepPainting.h) does so from the set-up on.
+    // A run that keeps the windows painting (ui/KeepPainting.h) does so from the set-up on,
+    // and saves its pages apart (PageSaves.h).
     ReportPages(bool entries, const QString &folder, const Include &include, qsizetype pageCount,
                 const ui::KeepPainting &painting = {});
     ~ReportPages();
 
-    // Writes the page of one concept or entry; false, and nothing written, for an entry
-    // that is no longer in the termbase. Failures of the file or the databases are thrown.
-    bool write(const QString &item);
+    // Reads the page of one concept or entry and has it saved; `done` runs once it is, in
+    // the order of the items, with false, and nothing written, for an entry that is no
+    // longer in the termbase. A failure of the file or the databases is thrown, here or at
+    // a later write or finish, as PageSaves throws it: naming its item, once the items
+    // before it are done, and no page after it written.
+    void write(const QString &item, std::function<void(bool written)> done);
+    // Returns once every page is saved and its `done` has run.
+    void finish();
 
 private:
     bool m_entries;
     QString m_folder;
     Include m_include;
-    ui::KeepPainting m_painting;
     QHash<QString, qint64> m_entryElemIDs;
     std::unique_ptr<HierarchySnapshot> m_snapshot;
+    std::unique_ptr<PageSaves> m_saves;
 };

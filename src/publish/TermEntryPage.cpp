@@ -405,16 +405,22 @@ QString TermEntryPageText(const TermEntryPageFacts &facts)
     return page.text();
 }
 
-void WriteTermEntryPage(const QString &EntryName, qint64 EntryElemID, const QString &Folder, bool IncludeStructures,
-                        bool IncludeAncestors, bool IncludeDescendants, bool IncludeInheritedRelations,
-                        bool IncludeInheritedAttributes, const HierarchySnapshot *snapshot, const ui::KeepPainting &painting)
+std::function<QString()> ReadTermEntryPage(const QString &EntryName, qint64 EntryElemID, bool IncludeStructures,
+                                          bool IncludeAncestors, bool IncludeDescendants,
+                                          bool IncludeInheritedRelations, bool IncludeInheritedAttributes,
+                                          const HierarchySnapshot *snapshot)
 {
-    const TermEntryPageFacts facts =
+    TermEntryPageFacts facts =
         ReadTermEntryPageFacts(EntryName, EntryElemID, IncludeStructures, IncludeAncestors, IncludeDescendants,
                                IncludeInheritedRelations, IncludeInheritedAttributes, snapshot);
-    const auto write = [&] { savePage(pagePath(Folder, PageFileName(EntryName)), TermEntryPageText(facts)); };
-    if (LinkCount(facts.table) > ManyLinks)
-        painting.apart(write);
-    else
-        write();
+    return [facts = std::move(facts)] { return TermEntryPageText(facts); };
+}
+
+void WriteTermEntryPage(const QString &EntryName, qint64 EntryElemID, const QString &Folder, bool IncludeStructures,
+                        bool IncludeAncestors, bool IncludeDescendants, bool IncludeInheritedRelations,
+                        bool IncludeInheritedAttributes, const HierarchySnapshot *snapshot)
+{
+    savePage(pagePath(Folder, PageFileName(EntryName)),
+             ReadTermEntryPage(EntryName, EntryElemID, IncludeStructures, IncludeAncestors, IncludeDescendants,
+                               IncludeInheritedRelations, IncludeInheritedAttributes, snapshot)());
 }

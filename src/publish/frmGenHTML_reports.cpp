@@ -7,7 +7,6 @@
 #include "ConceptSelectionPanel.h"
 #include "OutputFolder.h"
 #include "ReportPages.h"
-#include "db/Error.h"
 #include "ui/BusyRun.h"
 #include "ui/MousePointer.h"
 #include "ui/MsgBox.h"
@@ -40,26 +39,25 @@ void frmGenHTML::GenerateSelectedReports()
     // The run shows itself, and keeps painting, from its set-up on.
     ui::BusyRun busy;
     busy.paintNow();
-    ReportPages pages(m_termbase, OutputFolder, include, total, busy.keepPainting());
-
     int count = 0;
+    ReportPages pages(m_termbase, OutputFolder, include, total, busy.keepPainting());
+    // Each row is told as its page is saved, so that a failure leaves selected the row of
+    // the page that failed and every row after it.
     for (int row : rows) {
         const QString item = lstConcepts->text(row);
-        try {
-            if (!pages.write(item))
+        pages.write(item, [&, row, item](bool written) {
+            if (!written)
                 ui::msgBox(QStringLiteral("Concept ") + item + QStringLiteral(" is no longer part of the TermBase!"),
                            ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Error"));
-        } catch (const db::DbError &e) {
-            throw db::DbError(e.number(), QStringLiteral("The page of ") + item +
-                                              QStringLiteral(" could not be written.\r\n") + e.description());
-        }
-        if (ProgressBar1->value() < ProgressBar1->maximum())
-            ProgressBar1->setValue(ProgressBar1->value() + 1);
-        ++count;
-        lstConcepts->setSelected(row, false);
-        showStatus(QStringLiteral("Generated ") + QString::number(count) + QStringLiteral(" out of ") +
-                   QString::number(total));
-        busy.paint();
+            if (ProgressBar1->value() < ProgressBar1->maximum())
+                ProgressBar1->setValue(ProgressBar1->value() + 1);
+            ++count;
+            lstConcepts->setSelected(row, false);
+            showStatus(QStringLiteral("Generated ") + QString::number(count) + QStringLiteral(" out of ") +
+                       QString::number(total));
+            busy.paint();
+        });
     }
+    pages.finish();
     run.complete();
 }

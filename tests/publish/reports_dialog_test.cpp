@@ -2,8 +2,14 @@
 #include "publish/ConceptSelectionPanel.h"
 #include "publish/PageView.h"
 #include "publish/frmGenHTML.h"
+#include "ontology/Global.h"
 #include "ontology/HierarchyFixture.h"
 #include "publish/HTMLStuff.h"
+#include "publish/OutputFolder.h"
+#include "publish/PageFileNames.h"
+#include "publish/PageText.h"
+#include "publish/PublishOntology.h"
+#include "publish/frmOntoNav.h"
 #include "tbeditor/TBEditorFixture.h"
 #include "ui/MousePointer.h"
 #include "ui/Toolbar.h"
@@ -12,12 +18,17 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -408,5 +419,126 @@ TEST_F(ReportsDialogTest, ALongPageIsWrittenWithTheEventLoopTurning)
         c.writeAlone(folder);
         EXPECT_EQ(written, readPage(folder + "/BIG.html"));
         d->unload();
+    }
+}
+
+// Every run that writes many pages: a page whose save meets a slow disk leaves the event
+// loop turning while it waits, and a page that then cannot be saved ends the run as it
+// always has: reported once by name, the pages before it saved as a run without windows
+// saves them, none after it written, and its row and those after it still selected.
+TEST_F(ReportsDialogTest, ASlowSaveLeavesTheEventLoopTurningAndAFailureAfterItEndsTheRunAsBefore)
+{
+    OntologyDB.execute("INSERT INTO CONCEPTS (Concept, Type, Subset_ID) VALUES ('EMU', 1, 1)");
+    termbaseWithEntries();
+    TermbaseDB.execute("INSERT INTO elements VALUES (40, '0.3', 3)");
+    TermbaseDB.execute("INSERT INTO TE_CONCEPTS VALUES (40, 'EMU')");
+
+    QString slowPage;
+    std::atomic<bool> waiting{false}, turned{false}, turnedWhileSlow{false};
+    SetBeforePageSave([&](const QString &path) {
+        if (QFileInfo(path).fileName() != slowPage)
+            return;
+        turned = false;
+        waiting = true;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (!turned && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        turnedWhileSlow = turned.load();
+        waiting = false;
+    });
+    const auto unhook = qScopeGuard([] { SetBeforePageSave({}); });
+    QTimer turns;
+    turns.setInterval(0);
+    QObject::connect(&turns, &QTimer::timeout, [&] {
+        if (waiting)
+            turned = true;
+    });
+
+    std::shared_ptr<frmGenHTML> d;
+    const auto runDialog = [&](std::shared_ptr<frmGenHTML> dialog, const QString &folder) {
+        d = std::move(dialog);
+        d->txtPath->setText(folder);
+        for (const char *item : {"CAT", "DOG", "EMU"})
+            d->lstConcepts->setSelected(int(d->lstConcepts->items().indexOf(item)), true);
+        d->cmdOK->click();
+    };
+    const auto stillSelected = [&] {
+        QStringList items;
+        for (int row : d->lstConcepts->selectedRows())
+            items << d->lstConcepts->text(row);
+        return items;
+    };
+    struct Case {
+        const char *run;
+        QString folder;
+        QString slow;  // a page saved before the failing one
+        QStringList unwritten;
+        const char *question;  // asked before the run, answered Yes
+        std::function<void(const QString &folder)> start;
+        std::function<void(const QString &folder)> writeAlone;
+        std::function<void()> left;  // what the window shows after the failure
+    } cases[] = {
+        {"ontology reports", dir.file("ontology"), "CAT.html", {"EMU.html"}, nullptr,
+         [&](const QString &folder) {
+             runDialog(ShowOntologyReports("Generate HTML Reports (Ontology)", "Ontology"), folder);
+         },
+         [](const QString &folder) { WriteConceptPage("CAT", folder, true, true, false, false); },
+         [&] {
+             EXPECT_EQ(stillSelected(), QStringList({"DOG", "EMU"}));
+             EXPECT_EQ(d->StatusBar1->panelText(2), "2 Concepts selected");
+             d->unload();
+         }},
+        {"termbase reports", dir.file("termbase"), "CAT.html", {"EMU.html"}, nullptr,
+         [&](const QString &folder) {
+             auto dialog = termbaseReports();
+             dialog->chkCSReport->setChecked(true);
+             runDialog(dialog, folder);
+         },
+         [](const QString &folder) { WriteTermEntryPage("CAT", 30, folder, true, true, true, false, false); },
+         [&] {
+             EXPECT_EQ(stillSelected(), QStringList({"DOG", "EMU"}));
+             EXPECT_EQ(d->StatusBar1->panelText(2), "2 Concepts selected");
+             d->unload();
+         }},
+        {"publish whole", OntologyPublishFolder(), "OBJECT.html", {"CAT.html", "EMU.html"}, "Proceed?",
+         [&](const QString &) {
+             main->mnuToolsOntoNav_Click();
+             ui::forms().first<frmOntoNav>()->mnuPublishWhole->trigger();
+         },
+         [](const QString &folder) { PublishOntology(folder, [](qsizetype, qsizetype) {}); },
+         [&] {
+             const auto nav = ui::forms().first<frmOntoNav>();
+             EXPECT_FALSE(nav->ProgressBar1->isVisible());
+             EXPECT_EQ(nav->StatusBar1->panelText(2), QString::number(nav->ConceptCount));
+             EXPECT_FALSE(QFileInfo::exists(OntologyPublishFolder() + "/kinship-index.html"));
+             nav->unload();
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.run);
+        QDir(c.folder).removeRecursively();
+        QDir().mkpath(c.folder + "/DOG.html");  // a folder where DOG's page should go
+        slowPage = c.slow;
+        turnedWhileSlow = false;
+        const size_t asked = boxes.asked().size();
+        if (c.question)
+            boxes.expect(c.question, ui::Answer::Yes);
+        boxes.expect("The page of DOG could not be written.");
+        turns.start();
+        c.start(c.folder);
+        turns.stop();
+        EXPECT_TRUE(turnedWhileSlow);
+        EXPECT_FALSE(boxes.pending());
+        EXPECT_EQ(boxes.asked().size(), asked + (c.question ? 2 : 1));
+        for (const QString &page : c.unwritten)
+            EXPECT_FALSE(QFileInfo::exists(c.folder + "/" + page)) << page.toStdString();
+        const QString alone = dir.file(QStringLiteral("alone-") + c.run);
+        QDir().mkpath(alone);
+        slowPage.clear();
+        c.writeAlone(alone);
+        const QString written = readPage(c.folder + "/" + c.slow);
+        EXPECT_FALSE(written.isEmpty());
+        EXPECT_EQ(written, readPage(alone + "/" + c.slow));
+        c.left();
     }
 }
