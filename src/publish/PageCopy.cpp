@@ -1,8 +1,8 @@
 #include "PageCopy.h"
 
 #include "PageSetOut.h"
+#include "ui/KeepPainting.h"
 
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -16,9 +16,8 @@ namespace {
 // A selection longer than this is made a step at a time; a shorter one takes a few
 // hundredths of a second at most.
 constexpr int StepwiseChars = 64 * 1024;
-// The work of one step, and the blocks of one part of it: a part is read from the
-// document as a fragment of its own, which costs less the shorter it is.
-constexpr qint64 StepMs = 20;
+// The blocks of one part of a step: a part is read from the document as a fragment of its
+// own, which costs less the shorter it is.
 constexpr int PartBlocks = 200;
 
 const QString PlainText = QStringLiteral("text/plain"), Html = QStringLiteral("text/html");
@@ -151,23 +150,16 @@ bool PageCopy::holdsDocument(const QTextDocument *document)
     return document->findChild<QObject *>(HoldName, Qt::FindDirectChildrenOnly) != nullptr;
 }
 
-void PageCopy::makeNow() const { makeSome(-1); }
+void PageCopy::makeNow() const { makeSome(false); }
 
-void PageCopy::makeSome(qint64 budgetMs) const
+void PageCopy::makeSome(bool withinATurn) const
 {
     Making &m = *m_making;
     if (m.made())
         return;
-    QElapsedTimer spent;
-    spent.start();
     // A document gone with its view leaves what was made so far.
-    // A part is begun only when the one before it says it ends within the budget.
-    qint64 lastPart = 0;
-    while (m.document && m.at < m.end && (budgetMs < 0 || spent.elapsed() + lastPart < budgetMs)) {
-        const qint64 before = spent.elapsed();
+    for (ui::PaintTurn turn(withinATurn); m.document && m.at < m.end && turn.roomForAnother(); turn.stepDone())
         m.add(m.nextPart());
-        lastPart = spent.elapsed() - before;
-    }
     if (m.document && m.at < m.end)
         return;
     m.at = m.end;
@@ -178,7 +170,7 @@ void PageCopy::makeSome(qint64 budgetMs) const
 void PageCopy::makeLater()
 {
     QTimer::singleShot(0, this, [this] {
-        makeSome(StepMs);
+        makeSome(true);
         if (!made())
             makeLater();
     });

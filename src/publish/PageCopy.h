@@ -40,7 +40,7 @@ protected:
 private:
     struct Making;
     explicit PageCopy(const QTextCursor &selection);
-    void makeSome(qint64 budgetMs) const;
+    void makeSome(bool withinATurn) const;
     void makeLater();
 
     std::unique_ptr<Making> m_making;

@@ -8,6 +8,7 @@
 #include "ui/BackgroundWork.h"
 #include "ui/CommandBoundary.h"
 #include "ui/MsgBox.h"
+#include "ui/KeepPainting.h"
 #include "ui/OpenOutside.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QSemaphore>
 #include <QMimeData>
 #include <QStringDecoder>
 #include <QTextBlock>
@@ -24,7 +26,7 @@
 #include <QTextDocumentFragment>
 #include <QTimer>
 #include <algorithm>
-#include <atomic>
+#include <deque>
 
 namespace {
 
@@ -48,17 +50,22 @@ bool opensOutside(const QString &scheme)
 // a second; a longer one on a thread of its own.
 constexpr qint64 ReadOnTheSpotBytes = 64 * 1024;
 // The parts (PageSetOut.h) of the first piece, a screen and more of a long list, and of
-// the piece after it: a piece is parsed while the one before it is added and laid out,
-// which takes some 20 ms for 200 lines. Each piece after that has as many parts as the
-// window took in PieceMs at the last one: adding lines costs more the longer the page
-// grows, and more on a busy machine.
-constexpr qsizetype FirstPieceParts = 150, PieceParts = 200, MostPieceParts = 2000;
-constexpr double PieceMs = 20;
+// each piece after it. A piece is parsed while the one before it is added, a part at a
+// time in turns of the event loop no longer than the windows may go without painting:
+// adding a part costs more the longer the page grows, and more on a busy machine, so
+// the window's time bounds a turn, never the size of a piece.
+constexpr qsizetype FirstPieceParts = 150, PieceParts = 200;
 // Nor more of the page's HTML than this to a piece, unless one part is longer: pieces of
 // long text (PageSetOut.h) come one at a time.
 constexpr qsizetype PieceChars = LongTextChars;
+// The parts of a piece are added in steps of whole parts of no more than this much text,
+// unless one part is longer: a step of a few milliseconds, each costing as much again to
+// add as text does.
+constexpr qsizetype StepChars = 4 * 1024;
 // The lines of a text file to a part.
 constexpr qsizetype PartLines = 50;
+// How often a piece parsed waits to see whether its page was dropped.
+constexpr int DropCheckMs = 50;
 // The blocks a page no longer shown loses at each step of taking it apart, and how long it
 // waits to be taken apart while a copy reads it.
 constexpr int DisposalStepBlocks = 5000, DisposalWaitMs = 100;
@@ -127,18 +134,27 @@ struct PageView::Coming {
     QFont font;
     QString styleSheet;
     std::shared_ptr<ui::BackgroundJob> job;  // none while read on the spot
-    mutable std::atomic<qsizetype> take{PieceParts};  // the parts of the next piece but the first
-    bool first = true;     // on the window's thread: the next piece taken is the first
+    bool onTheSpot = false;  // read and parsed here, its hand-backs run at once
+    // The pieces parsed ahead of the one the window is adding: one at most, so that what
+    // waits parsed stays small however long the file.
+    QSemaphore parseAhead{1};
+    // On the window's thread: the pieces handed over and not yet added whole, and whether
+    // a turn to add more of them is due.
+    std::deque<std::shared_ptr<Piece>> waiting;
+    bool turnDue = false;
+    bool first = true;  // the next part added is the page's first
     bool anchorFound = false;
 
+    // A piece's parts as documents to be added one after another; the first piece as one
+    // document, the page's first screen and more.
     struct Parsed {
-        std::unique_ptr<QTextDocument> document;
+        std::vector<std::unique_ptr<QTextDocument>> documents;
         Pictures pictures;
     };
-    Parsed parsed(const QString &part, QHash<QString, QVariant> &read) const
+    std::unique_ptr<QTextDocument> parsed(const QString &part, QHash<QString, QVariant> &read, Pictures &pictures) const
     {
-        Parsed p{std::make_unique<QTextDocument>(), {}};
-        QTextDocument &document = *p.document;
+        auto p = std::make_unique<QTextDocument>();
+        QTextDocument &document = *p;
         document.setUndoRedoEnabled(false);
         document.setDefaultFont(font);
         document.setDefaultStyleSheet(styleSheet);
@@ -159,7 +175,7 @@ struct PageView::Coming {
                 if (!read.contains(name))
                     read.insert(name, document.resource(QTextDocument::ImageResource, QUrl(name)));
                 if (!read.value(name).isNull())
-                    p.pictures.emplace_back(QUrl(name), read.value(name));
+                    pictures.emplace_back(QUrl(name), read.value(name));
             }
         return p;
     }
@@ -176,10 +192,9 @@ struct PageView::Coming {
         }
         return PagePartsOf(path);
     }
-    // Hands each piece to `deliver` in order with the number of its parts, the last one
-    // marked; ends early when dropped.
+    // Hands each piece to `deliver` in order, the last one marked; ends early when dropped.
     void produce(const ui::BackgroundJob &job,
-                 const std::function<void(Parsed, qsizetype parts, bool last)> &deliver) const
+                 const std::function<void(Parsed, bool last)> &deliver)
     {
         const QStringList parts = this->parts();
         QHash<QString, QVariant> read;
@@ -187,28 +202,45 @@ struct PageView::Coming {
         qsizetype take = FirstPieceParts;
         while (!job.dropped()) {
             const qsizetype from = at, end = std::min(parts.size(), at + take);
-            QString part;
-            for (; at < end && (at == from || part.size() + parts.at(at).size() <= PieceChars); ++at) {
+            Parsed piece;
+            qsizetype chars = 0;
+            for (; at < end && (at == from || chars + parts.at(at).size() <= PieceChars); ++at)
+                chars += parts.at(at).size();
+            // The first piece is one document; the others one of each step.
+            const qsizetype stepChars = from == 0 ? PieceChars : StepChars;
+            for (qsizetype step = from; step < at;) {
+                qsizetype stepEnd = step + 1, size = parts.at(step).size();
+                for (; stepEnd < at && size + parts.at(stepEnd).size() <= stepChars; ++stepEnd)
+                    size += parts.at(stepEnd).size();
                 // The parts of a text file meet at a line break.
-                if (kind == Kind::Text && at > from)
-                    part += QLatin1Char('\n');
-                part += parts.at(at);
+                const QString joined = parts.mid(step, stepEnd - step).join(kind == Kind::Text ? QStringLiteral("\n") : QString());
+                piece.documents.push_back(parsed(joined, read, piece.pictures));
+                step = stepEnd;
             }
-            deliver(parsed(part, read), at - from, at >= parts.size());
+            if (piece.documents.empty())  // a file of nothing shows as an empty page
+                piece.documents.push_back(parsed({}, read, piece.pictures));
+            deliver(std::move(piece), at >= parts.size());
             if (at >= parts.size())
                 return;
-            take = this->take;
+            take = PieceParts;
+            while (!onTheSpot && !parseAhead.tryAcquire(1, DropCheckMs))
+                if (job.dropped())
+                    return;
         }
     }
 };
 
-// A piece handed over: the document is deleted with it unless the view takes it.
+// A piece handed over: the documents the view has not yet added are deleted with it.
 struct PageView::Piece {
-    QTextDocument *document = nullptr;
+    std::vector<QTextDocument *> documents;
+    size_t added = 0;  // of the documents
     Pictures pictures;
-    qsizetype parts = 0;
     bool last = false;
-    ~Piece() { delete document; }
+    ~Piece()
+    {
+        for (size_t i = added; i < documents.size(); ++i)
+            delete documents[i];
+    }
 };
 
 QStringList PagePartsOf(const QString &path)
@@ -423,18 +455,20 @@ void PageView::startComing(const std::shared_ptr<Coming> &coming)
     coming->styleSheet = document()->defaultStyleSheet();
     m_coming = coming;
     const auto work = [this, coming](ui::BackgroundJob &job) {
-        coming->produce(job, [&](Coming::Parsed parsed, qsizetype parts, bool last) {
-            parsed.document->moveToThread(QCoreApplication::instance()->thread());
+        coming->produce(job, [&](Coming::Parsed parsed, bool last) {
             auto piece = std::make_shared<Piece>();
-            piece->document = parsed.document.release();
+            for (auto &document : parsed.documents) {
+                document->moveToThread(QCoreApplication::instance()->thread());
+                piece->documents.push_back(document.release());
+            }
             piece->pictures = std::move(parsed.pictures);
-            piece->parts = parts;
             piece->last = last;
             job.handBack([this, coming, piece] { takePiece(coming, piece); });
         });
     };
     // A picture is read off the window's thread whatever its size: it is decoded too.
-    if (coming->kind != Coming::Kind::Picture && QFileInfo(coming->path).size() <= ReadOnTheSpotBytes)
+    coming->onTheSpot = coming->kind != Coming::Kind::Picture && QFileInfo(coming->path).size() <= ReadOnTheSpotBytes;
+    if (coming->onTheSpot)
         ui::BackgroundWork::runHere(work);
     else
         coming->job = m_works.start(work);
@@ -444,39 +478,68 @@ void PageView::takePiece(const std::shared_ptr<Coming> &coming, const std::share
 {
     if (coming != m_coming)
         return;  // a page asked for later dropped it
-    QTextDocument *document = std::exchange(piece->document, nullptr);
-    const bool holdsTheAnchor = !coming->anchor.isEmpty() && !coming->anchorFound && holdsAnchor(*document, coming->anchor);
-    if (coming->first) {
-        coming->first = false;
+    coming->waiting.push_back(piece);
+    if (!coming->turnDue)
+        addParts(coming);
+}
+
+void PageView::addParts(const std::shared_ptr<Coming> &coming)
+{
+    coming->turnDue = false;
+    if (coming != m_coming)
+        return;
+    // A small file read on the spot is added whole at once.
+    for (ui::PaintTurn turn(!coming->onTheSpot); !coming->waiting.empty() && turn.roomForAnother(); turn.stepDone()) {
+        Piece &piece = *coming->waiting.front();
+        addPart(*coming, piece);
+        if (piece.added < piece.documents.size())
+            continue;
+        const bool last = piece.last;
+        coming->waiting.pop_front();
+        coming->parseAhead.release();
+        if (last) {
+            m_coming.reset();
+            emit pageComplete();
+            return;
+        }
+    }
+    if (!coming->waiting.empty()) {
+        coming->turnDue = true;
+        QTimer::singleShot(0, this, [this, coming] { addParts(coming); });
+    }
+}
+
+void PageView::addPart(Coming &coming, Piece &piece)
+{
+    QTextDocument *document = piece.documents.at(piece.added++);
+    const bool holdsTheAnchor = !coming.anchor.isEmpty() && !coming.anchorFound && holdsAnchor(*document, coming.anchor);
+    if (coming.first) {
+        coming.first = false;
         document->setParent(this);  // images and the background are loaded through the view
         setPageDocument(document);
     } else {
-        QElapsedTimer adding;
-        adding.start();
-        for (const auto &[name, picture] : piece->pictures)
-            this->document()->addResource(QTextDocument::ImageResource, name, picture);
+        if (piece.added == 1)
+            for (const auto &[name, picture] : piece.pictures)
+                this->document()->addResource(QTextDocument::ImageResource, name, picture);
         QTextCursor end(this->document());
         end.movePosition(QTextCursor::End);
+        // One change of the document, laid out once.
+        end.beginEditBlock();
         // Parts of a text file end where their last line ends, an empty one too.
-        if (coming->kind == Coming::Kind::Text || end.block().length() > 1)
+        if (coming.kind == Coming::Kind::Text || end.block().length() > 1)
             end.insertBlock();
         end.insertFragment(QTextDocumentFragment(document));
+        end.endEditBlock();
         delete document;
-        const double partsPerMs = double(piece->parts) / std::max(1.0, double(adding.nsecsElapsed()) / 1e6);
-        coming->take = std::clamp(qsizetype(partsPerMs * PieceMs), qsizetype(1), MostPieceParts);
     }
     if (holdsTheAnchor) {
-        coming->anchorFound = true;
-        scrollToAnchor(coming->anchor);
+        coming.anchorFound = true;
+        scrollToAnchor(coming.anchor);
     }
     if (m_hourglass) {
         if (isVisible())
             viewport()->repaint();
         m_hourglass.reset();
-    }
-    if (piece->last) {
-        m_coming.reset();
-        emit pageComplete();
     }
 }
 

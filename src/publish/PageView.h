@@ -128,6 +128,8 @@ private:
     void showFile(const QString &path, bool text);
     void startComing(const std::shared_ptr<Coming> &coming);
     void takePiece(const std::shared_ptr<Coming> &coming, const std::shared_ptr<Piece> &piece);
+    void addParts(const std::shared_ptr<Coming> &coming);
+    void addPart(Coming &coming, Piece &piece);
     void dropComing();
     void setPageDocument(QTextDocument *document);
 

@@ -10,11 +10,6 @@ namespace ui {
 
 namespace {
 
-// A step of a run (a page made and saved) may itself take tens of milliseconds on a busy
-// disk: letting the windows paint this often keeps the wait the user sees well under a
-// tenth of a second, at a cost of a few hundred microseconds a second.
-constexpr int paintIntervalMs = 16;
-
 // A close request that reaches a window during the run is refused; the user can close it
 // once the run has ended.
 class RefuseClose : public QObject {
@@ -45,7 +40,7 @@ BusyRun::~BusyRun()
 
 void BusyRun::paint()
 {
-    if (m_sincePaint.elapsed() >= paintIntervalMs)
+    if (m_sincePaint.elapsed() >= PaintIntervalMs)
         paintNow();
 }
 

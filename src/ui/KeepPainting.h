@@ -9,9 +9,38 @@
 //   for (each of a million rows) { ...; painting.step(); }
 //   painting.apart([&] { std::sort(...); });
 
+#include <QElapsedTimer>
 #include <functional>
 
 namespace ui {
+
+// How long the window's thread works between two paints: a step of a long job may itself
+// take tens of milliseconds on a busy machine, and at this interval the wait the user sees
+// stays well under a tenth of a second.
+constexpr qint64 PaintIntervalMs = 16;
+
+// One turn of the event loop that takes the steps of a long job (a page added to the view
+// a part at a time, a copy made a part at a time) for as long as the windows may go
+// without painting: a step is begun only when the one before it says it ends within the
+// turn. Unbounded, it takes them all.
+//
+//   for (ui::PaintTurn turn; more() && turn.roomForAnother(); turn.stepDone()) step();
+class PaintTurn {
+public:
+    explicit PaintTurn(bool bounded = true) : m_bounded(bounded) { m_spent.start(); }
+    bool roomForAnother() const { return !m_bounded || m_spent.elapsed() + m_lastStep < PaintIntervalMs; }
+    void stepDone()
+    {
+        const qint64 now = m_spent.elapsed();
+        m_lastStep = now - m_stepBegun;
+        m_stepBegun = now;
+    }
+
+private:
+    bool m_bounded;
+    QElapsedTimer m_spent;
+    qint64 m_stepBegun = 0, m_lastStep = 0;
+};
 
 struct KeepPainting {
     std::function<void()> paint;
