@@ -137,12 +137,31 @@ int main(int argc, char **argv)
         {"page-read-ordinary", ordinaryPage()},
         {"page-read-hostile-ampersands", repeatedTo("& ", PageBytes)},
         {"page-read-hostile-titles", repeatedTo("<title>x", PageBytes)},
+        {"page-read-hostile-cells", repeatedTo("<td>x", PageBytes)},
+        {"page-read-hostile-rows", repeatedTo("<tr><td>x", PageBytes)},
+        {"page-read-hostile-nested-tables", repeatedTo("<table><tr><td>x", PageBytes)},
+        {"page-read-hostile-character-references", repeatedTo("&#", PageBytes)},
+        {"page-read-hostile-items", repeatedTo("<li>x", PageBytes)},
+        {"page-read-hostile-nested-lists", repeatedTo("<ul><li>x", PageBytes)},
+        {"page-read-hostile-paragraphs", repeatedTo("<p>x", PageBytes)},
+        {"page-read-hostile-breaks", repeatedTo("<br>", PageBytes)},
+        {"page-read-hostile-one-word", repeatedTo("x", PageBytes)},
+        {"page-read-hostile-one-line", "<pre>" + repeatedTo("x ", PageBytes)},
+        {"page-read-hostile-images", repeatedTo("<img src=a.png>", PageBytes)},
+        {"page-read-hostile-nested-divs", repeatedTo("<div>x", PageBytes)},
+        {"page-read-hostile-definitions", repeatedTo("<dt>x<dd>y", PageBytes)},
+        {"page-read-hostile-rules", repeatedTo("<hr>", PageBytes)},
+        {"page-read-hostile-tables", repeatedTo("<table><tr><td>x</td></tr></table>", PageBytes)},
+        {"page-read-hostile-links", repeatedTo("<a href=x.html>x</a>", PageBytes)},
     };
     PageView view;
     view.setPageFolder(dir.path());
     view.resize(800, 600);
     view.show();
+    const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     for (const Page &page : pages) {
+        if (!QString::fromLatin1(page.operation).contains(only))
+            continue;
         const QString path = QDir(dir.path()).filePath(QString::fromLatin1(page.operation) + QStringLiteral(".html"));
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(page.bytes) != page.bytes.size())
@@ -175,6 +194,7 @@ int main(int argc, char **argv)
         figure(shown, median(shows), "ms");
         figure(QStringLiteral("gui-blocked-longest-") + shown, median(waits), "ms");
     }
-    copies(dir.path(), view);
+    if (only.isEmpty())
+        copies(dir.path(), view);
     return 0;
 }

@@ -135,17 +135,76 @@ qsizetype OpenElements::nearest(qsizetype within, std::initializer_list<Kind> ki
     return -1;
 }
 
+namespace {
+
+bool isTablePart(Kind kind) { return is(kind, {Kind::Td, Kind::Th, Kind::Tr, Kind::Table, Kind::TableSection, Kind::Caption}); }
+
+qsizetype tablesIn(const std::vector<OpenElements::Element> &elements)
+{
+    return std::count_if(elements.begin(), elements.end(), [](const OpenElements::Element &e) { return e.kind == Kind::Table; });
+}
+
+}  // namespace
+
 QString WithNestingBounded(const QString &html)
 {
     OpenElements open;
     QString out;
     qsizetype copied = 0;  // how much of `html` is in `out`, or left out
+    const auto replace = [&](const PageTag &tag, QStringView by) {
+        out += QStringView(html).mid(copied, tag.start - copied);
+        out += by;
+        copied = tag.end;
+    };
+    qsizetype work = 0;          // of the outermost table open
+    bool settingOut = false;     // the rest of a table past the bound, as lines after it
+    qsizetype tablesLeftOut = 0;  // opened in that rest, whose closes are left out too
+    qsizetype tableLevel = 0;    // the open elements around the table set out
     PageTag tag;
     for (qsizetype at = 0; NextPageTag(html, at, tag); at = tag.end) {
-        if (!open.take(tag, html)) {
-            out += QStringView(html).mid(copied, tag.start - copied);
-            copied = tag.end;
+        const Kind kind = tag.kind == PageTag::Other ? Kind::Other : OpenElements::kindOf(tag.name);
+        if (settingOut && qsizetype(open.elements().size()) < tableLevel)
+            settingOut = false;  // what held the table is closed, and the table with it
+        if (settingOut && isTablePart(kind)) {
+            if (kind == Kind::Table && tag.kind == PageTag::Open && !tag.selfClosed)
+                ++tablesLeftOut;
+            if (kind == Kind::Table && tag.kind == PageTag::Close && tablesLeftOut-- == 0) {
+                settingOut = false;
+                tablesLeftOut = 0;
+            }
+            replace(tag, tag.kind == PageTag::Open && is(kind, {Kind::Td, Kind::Th, Kind::Tr}) ? u"<br>" : u"");
+            continue;
         }
+        if (tag.kind == PageTag::Open && is(kind, {Kind::Td, Kind::Th, Kind::Tr})) {
+            // The layout sets a cell out again for each table around it, twice as often
+            // for each; a lone cell or row stands in a table the parser opens for it.
+            const auto &elements = open.elements();
+            const qsizetype tables = tablesIn(elements);
+            const bool lone = std::none_of(elements.begin(), elements.end(), [&](const OpenElements::Element &e) {
+                return e.kind == (kind == Kind::Tr ? Kind::Table : Kind::Tr);
+            });
+            if (tables == 0)
+                work = 0;
+            work += qsizetype(1) << std::min<qsizetype>(tables + (lone ? 1 : 0) - 1, 30);
+            if (work > MaxTableWork) {
+                // The table ends here; the rest of it goes on as lines below it.
+                QString closes;
+                for (qsizetype i = 0; i < tables; ++i) {
+                    open.take(PageTag{PageTag::Close, 0, 0, u"table"}, html);
+                    closes += QLatin1String("</table>");
+                }
+                tableLevel = qsizetype(open.elements().size());
+                settingOut = true;
+                tablesLeftOut = 0;
+                work = 0;
+                replace(tag, closes + QLatin1String("<br>"));
+                continue;
+            }
+        }
+        if (tag.kind == PageTag::Open && kind == Kind::Table && tablesIn(open.elements()) == 0)
+            work = 0;
+        if (!open.take(tag, html))
+            replace(tag, {});
     }
     if (copied == 0)
         return html;

@@ -7,6 +7,13 @@
 // Past MaxNesting an opening tag is left out and its text kept; a page nested less deep
 // is left as it is.
 //
+// In the same way the layout sets a table out whole, each cell once more for every table
+// around it, twice as often for each: a row of 200,000 cells ("<td>x" over and over), a
+// table of as many rows, or tables nested forty deep hold the window for seconds to hours.
+// So a table's cells and rows are counted, each as often as the layout sets it out, and
+// past MaxTableWork the table ends there: the rest of it goes on below it, each cell and
+// row it opens a line, its tags left out. No page of ours comes near the bound.
+//
 //   parts = SetOutLongLists(WithBreakOpportunities(WithNestingBounded(html)));
 
 #include "PageTags.h"
@@ -16,6 +23,7 @@
 #include <vector>
 
 constexpr qsizetype MaxNesting = 100;
+constexpr qsizetype MaxTableWork = 1000;
 
 QString WithNestingBounded(const QString &html);
 

@@ -470,6 +470,9 @@ TEST(PageView, ElementsNestNoDeeperThanTheBound)
 {
     const auto times = [](const QString &piece, qsizetype n) { return piece.repeated(n); };
     const qsizetype over = MaxNesting + 50;
+    qsizetype tablesNested = 0;  // before the cells of the innermost are set out more than MaxTableWork times
+    while ((qsizetype(2) << tablesNested) - 1 <= MaxTableWork)
+        ++tablesNested;
     // What the parser closes itself, and what is closed, never deepens the page.
     const QString unchanged[] = {
         times("<p>x", over),
@@ -498,13 +501,45 @@ TEST(PageView, ElementsNestNoDeeperThanTheBound)
         {"titles", times("<title>x", over), times("<title>x", MaxNesting) + times("x", over - MaxNesting)},
         {"a close tag makes room again", times("<i>", MaxNesting) + "a<i>b</i>c<i>d",
          times("<i>", MaxNesting) + "ab</i>c<i>d"},
-        {"a lone cell opens a table and a row each time its row is closed",
-         times("<td/></tr>", over), times("<td/></tr>", MaxNesting - 2) + times("</tr>", over - MaxNesting + 2)},
+        // Each cell is set out twice as often as the one before, so the table bound ends
+        // these tables long before the nesting bound.
+        {"a lone cell opens a table in the table each time its row is closed",
+         times("<td/></tr>", over), times("<td/></tr>", tablesNested) + times("</table>", tablesNested) + times("<br>", over - tablesNested)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(WithNestingBounded(c.html), c.bounded);
     }
+}
+
+TEST(PageView, ATableEndsWhereItsLayoutWouldHoldTheWindow)
+{
+    // 64 KB of each shape; past the bound the rest of the table goes on below it as lines,
+    // so that the parser sees no more cells than the layout sets out in good time, and no
+    // text is lost.
+    const auto times = [](const QString &piece) { return piece.repeated(64 * 1024 / piece.size()); };
+    struct Case {
+        const char *what;
+        QString html;
+        qsizetype cells;  // at most, as the parser sees them
+    } cases[] = {
+        {"a row of cells", times("<td>x"), MaxTableWork},
+        {"rows of a cell", times("<tr><td>x"), MaxTableWork / 2},
+        {"rows of a table", "<table>" + times("<tr><td>x</td><td>x</td></tr>") + "</table>", MaxTableWork},
+        {"tables nested in cells", times("<table><tr><td>x"), 20},
+        {"tables nested, closed", times("<table><tr><td>x") + times("</td></tr></table>"), 20},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString bounded = WithNestingBounded(c.html);
+        EXPECT_LE(bounded.count(QStringLiteral("<td>")), c.cells);
+        EXPECT_EQ(bounded.count(QLatin1Char('x')), c.html.count(QLatin1Char('x')));
+    }
+    // Below the bound, a table is left as it is, and so is what follows a bounded one.
+    const QString rows = "<table>" + QString(QStringLiteral("<tr><td>a</td><td>b</td></tr>")).repeated(MaxTableWork / 3) + "</table>";
+    EXPECT_EQ(WithNestingBounded(rows), rows);
+    const QString after = WithNestingBounded("<table>" + times("<tr><td>x") + "</table><table><tr><td>y</td></tr></table>");
+    EXPECT_TRUE(after.endsWith(QStringLiteral("<table><tr><td>y</td></tr></table>"))) << after.right(80).toStdString();
 }
 
 TEST(PageView, LongTextGoesOnInPartsOfItsOwn)
