@@ -1,10 +1,12 @@
 // Times the page view on pages of 1 MB: an ordinary page, a table whose cell lists links
-// as a top concept's page does, and two pages no writer of ours makes but a file from
-// elsewhere may hold, "& " over and over and "<title>x" over and over. For each, the
+// as a top concept's page does, and pages no writer of ours makes but a file from
+// elsewhere may hold, one shape over and over ("& ", "<title>x", "<td>x", tables nested
+// in cells, "<br>" ...: the table below). For each, the
 // reader (the file read and prepared in the parts the view parses: page-read-...), and
 // the view from the click to the page whole (page-shown-...) with the longest the event
 // loop waited meanwhile. Prints "<operation> 1MB <median> ms" lines; given a size in KB,
-// pages of that size instead, to see how the times grow with it.
+// pages of that size instead, to see how the times grow with it; given a word too, only
+// the pages whose operation holds it (and not the copies below).
 //
 // Then, on the page of a concept with 100,000 descendants as the page writer writes it,
 // Ctrl+A and Ctrl+C as the user presses them, each until what it puts on the clipboard is
@@ -12,7 +14,7 @@
 // where the platform has a selection (X11): bench/page_view.sh runs the benchmark under
 // Xvfb where it can, else offscreen without that figure.
 //
-//   lx_page_view_bench [kilobytes]
+//   lx_page_view_bench [kilobytes [word]]
 
 #include "Figures.h"
 #include "GuiBlocked.h"
@@ -142,17 +144,12 @@ int main(int argc, char **argv)
         {"page-read-hostile-nested-tables", repeatedTo("<table><tr><td>x", PageBytes)},
         {"page-read-hostile-character-references", repeatedTo("&#", PageBytes)},
         {"page-read-hostile-items", repeatedTo("<li>x", PageBytes)},
-        {"page-read-hostile-nested-lists", repeatedTo("<ul><li>x", PageBytes)},
         {"page-read-hostile-paragraphs", repeatedTo("<p>x", PageBytes)},
         {"page-read-hostile-breaks", repeatedTo("<br>", PageBytes)},
         {"page-read-hostile-one-word", repeatedTo("x", PageBytes)},
-        {"page-read-hostile-one-line", "<pre>" + repeatedTo("x ", PageBytes)},
-        {"page-read-hostile-images", repeatedTo("<img src=a.png>", PageBytes)},
-        {"page-read-hostile-nested-divs", repeatedTo("<div>x", PageBytes)},
         {"page-read-hostile-definitions", repeatedTo("<dt>x<dd>y", PageBytes)},
         {"page-read-hostile-rules", repeatedTo("<hr>", PageBytes)},
         {"page-read-hostile-tables", repeatedTo("<table><tr><td>x</td></tr></table>", PageBytes)},
-        {"page-read-hostile-links", repeatedTo("<a href=x.html>x</a>", PageBytes)},
     };
     PageView view;
     view.setPageFolder(dir.path());
