@@ -91,14 +91,17 @@ void run(int entries)
         QScrollBar *bar = editor->Tree1->verticalScrollBar();
         std::vector<double> fetches;
         bench::GuiBlocked blocked;
+        // The tree keeps a few pages of a branch only, so a page read shows as another
+        // last row, not as more rows.
+        const auto lastRow = [&] { return nodes.key(nodes.index(nodes.rowCount(body) - 1, 0, body)); };
         for (int i = 0; i < 250 && nodes.hasMore(body); ++i) {
-            const int before = nodes.rowCount(body);
+            const QString before = lastRow();
             QElapsedTimer t;
             t.start();
             bar->setValue(bar->maximum());
             editor->Tree1->repaint();
             QApplication::processEvents();
-            if (nodes.rowCount(body) > before)
+            if (lastRow() != before)
                 fetches.push_back(ms(t));
         }
         if (!fetches.empty()) {

@@ -5,7 +5,9 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
+#include <algorithm>
 
 struct ElementTreeModel::Node {
     Node *parent = nullptr;
@@ -65,7 +67,34 @@ void ElementTreeModel::clear()
 {
     beginResetModel();
     m_root = std::make_unique<Node>();
+    m_withMore.clear();
     endResetModel();
+}
+
+void ElementTreeModel::eraseChildren(Node *node, int from, int to)
+{
+    for (auto it = m_withMore.begin(); it != m_withMore.end();) {
+        const Node *at = *it;
+        while (at && at->parent != node)
+            at = at->parent;
+        if (at && at->row >= from && at->row < to)
+            it = m_withMore.erase(it);
+        else
+            ++it;
+    }
+    beginRemoveRows(indexOf(node), from, to - 1);
+    node->children.erase(node->children.begin() + from, node->children.begin() + to);
+    renumber(node, size_t(from));
+    endRemoveRows();
+}
+
+void ElementTreeModel::setMoreAfter(Node *node, bool more)
+{
+    node->moreAfter = more;
+    if (more)
+        m_withMore.insert(node);
+    else
+        m_withMore.remove(node);
 }
 
 std::unique_ptr<ElementTreeModel::Node> ElementTreeModel::makeNode(Node *parent, const ElementNodeRow &row) const
@@ -125,7 +154,7 @@ void ElementTreeModel::renumber(Node *node, size_t from)
 
 void ElementTreeModel::append(Node *node, std::vector<ElementNodeRow> rows)
 {
-    node->moreAfter = int(rows.size()) == PageSize;
+    setMoreAfter(node, int(rows.size()) == PageSize);
     if (rows.empty())
         return;
     const int first = int(node->children.size());
@@ -151,10 +180,8 @@ void ElementTreeModel::removeAllChildren(Node *node)
 {
     if (node->children.empty())
         return;
-    beginRemoveRows(indexOf(node), 0, int(node->children.size()) - 1);
-    node->children.clear();
-    endRemoveRows();
-    node->moreAfter = false;
+    eraseChildren(node, 0, int(node->children.size()));
+    setMoreAfter(node, false);
     node->moreBefore = false;
     node->others.clear();
 }
@@ -168,12 +195,8 @@ void ElementTreeModel::readChildren(const QModelIndex &index)
         return;
     if (node->closesCycle)
         return;
-    if (!node->children.empty()) {
-        beginRemoveRows(index, 0, 0);
-        node->children.erase(node->children.begin());
-        renumber(node, 0);
-        endRemoveRows();
-    }
+    if (!node->children.empty())
+        eraseChildren(node, 0, 1);
     const qint64 around = std::exchange(m_readAround, 0);
     if (around != 0 && node->order == ChildOrder::ByLabel) {
         readChildrenAround(index, around);
@@ -228,7 +251,7 @@ QModelIndex ElementTreeModel::readChildrenAround(const QModelIndex &index, qint6
     const bool moreAfter = int(from.size()) == PageSize;
     rows.insert(rows.end(), from.begin(), from.end());
     append(node, std::move(rows));
-    node->moreAfter = moreAfter;
+    setMoreAfter(node, moreAfter);
     node->moreBefore = moreBefore;
     return childByKey(index, ElementKey(elemID));
 }
@@ -266,6 +289,35 @@ void ElementTreeModel::fetchEarlier(const QModelIndex &index)
                           std::make_move_iterator(added.end()));
     renumber(node, 0);
     endInsertRows();
+}
+
+int ElementTreeModel::dropBeyondKept(const QModelIndex &index, End end, const std::vector<QModelIndex> &kept)
+{
+    Node *node = nodeOf(index);
+    const int rows = int(node->children.size());
+    if (rows <= RowsKept || node->children.front()->placeholder)
+        return 0;
+    int firstKept = rows;
+    int lastKept = -1;
+    for (const QModelIndex &keep : kept) {
+        const Node *at = keep.isValid() ? nodeOf(keep) : nullptr;
+        while (at && at->parent != node)
+            at = at->parent;
+        if (at) {
+            firstKept = std::min(firstKept, at->row);
+            lastKept = std::max(lastKept, at->row);
+        }
+    }
+    const int from = end == End::First ? 0 : std::max(RowsKept, lastKept + 1);
+    const int to = end == End::First ? std::min(rows - RowsKept, firstKept) : rows;
+    if (from >= to)
+        return 0;
+    eraseChildren(node, from, to);
+    if (end == End::First)
+        node->moreBefore = true;
+    else
+        setMoreAfter(node, true);
+    return to - from;
 }
 
 QModelIndex ElementTreeModel::childByKey(const QModelIndex &index, const QString &key) const
@@ -339,12 +391,7 @@ void ElementTreeModel::removeElements(const QSet<qint64> &elemIDs)
             return Walk::Into;
         // The node's later siblings wait on the stack; they keep their place in memory,
         // only their rows change.
-        Node *parent = node->parent;
-        const int row = node->row;
-        beginRemoveRows(indexOf(parent), row, row);
-        parent->children.erase(parent->children.begin() + row);
-        renumber(parent, size_t(row));
-        endRemoveRows();
+        eraseChildren(node->parent, node->row, node->row + 1);
         return Walk::Past;
     });
 }
@@ -465,13 +512,8 @@ bool ElementTreeModel::hasMore(const QModelIndex &parent) const
 std::vector<QModelIndex> ElementTreeModel::nodesWithMore() const
 {
     std::vector<QModelIndex> out;
-    walk(static_cast<const Node *>(m_root.get()), [&](const Node *node) {
-        if (node->children.empty())
-            return Walk::Past;
-        if (node->moreAfter)
-            out.push_back(indexOf(node));
-        return Walk::Into;
-    });
+    for (const Node *node : m_withMore)
+        out.push_back(indexOf(node));
     return out;
 }
 
@@ -511,24 +553,46 @@ ElementTreeView::ElementTreeView(QWidget *parent) : QTreeView(parent)
 
 void ElementTreeView::readRowsInView()
 {
-    if (!model())
+    if (!model() || m_reading)
         return;
-    for (const QModelIndex &node : elements()->nodesWithMore()) {
-        if (!isExpanded(node))
+    const QScopedValueRollback reading(m_reading, true);
+    ElementTreeModel &nodes = *elements();
+    // A node reads on when its last row read is in view or above it, and reads back when
+    // its first row read is in view; the rows in view are all a scroll goes through.
+    std::vector<QPersistentModelIndex> ends, starts;
+    for (const QModelIndex &node : nodes.nodesWithMore()) {
+        if (!isExpanded(node) || !nodes.hasMore(node))
             continue;
-        const QRect last = visualRect(elements()->index(elements()->rowCount(node) - 1, 0, node));
+        const QRect last = visualRect(nodes.index(nodes.rowCount(node) - 1, 0, node));
         if (last.isValid() && last.top() < viewport()->height())
-            elements()->fetchMore(node);
+            ends.emplace_back(node);
     }
-    if (verticalScrollBar()->value() != verticalScrollBar()->minimum())
-        return;
-    for (QModelIndex at = indexAt(QPoint(1, 1)); at.isValid(); at = at.parent())
-        if (elements()->canFetchEarlier(at.parent())) {
-            const QModelIndex first = at;
-            elements()->fetchEarlier(at.parent());
-            scrollTo(first, QAbstractItemView::PositionAtTop);
-            break;
+    // The row that stays where it is on the screen: the first read back in view, else the
+    // top one.
+    QPersistentModelIndex anchor = indexAt(QPoint(1, 1));
+    for (QModelIndex row = anchor; row.isValid() && visualRect(row).top() < viewport()->height(); row = indexBelow(row))
+        if (row.row() == 0 && nodes.canFetchEarlier(row.parent())) {
+            if (starts.empty())
+                anchor = row;
+            starts.emplace_back(row.parent());
         }
+    if (ends.empty() && starts.empty())
+        return;
+    const int y = anchor.isValid() ? visualRect(anchor).top() : 0;
+    const std::vector<QModelIndex> kept{currentIndex(), anchor};
+    for (const QPersistentModelIndex &node : ends) {
+        nodes.fetchMore(node);
+        nodes.dropBeyondKept(node, ElementTreeModel::End::First, kept);
+    }
+    for (const QPersistentModelIndex &node : starts) {
+        nodes.fetchEarlier(node);
+        nodes.dropBeyondKept(node, ElementTreeModel::End::Last, kept);
+    }
+    if (!anchor.isValid())
+        return;
+    scrollTo(anchor, QAbstractItemView::PositionAtTop);
+    const int shift = verticalScrollMode() == QAbstractItemView::ScrollPerItem ? y / std::max(1, rowHeight(anchor)) : y;
+    verticalScrollBar()->setValue(verticalScrollBar()->value() - shift);
 }
 
 void ElementTreeView::resizeEvent(QResizeEvent *event)

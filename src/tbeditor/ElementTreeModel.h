@@ -14,6 +14,7 @@
 
 #include <QAbstractItemModel>
 #include <QHash>
+#include <QSet>
 #include <QTreeView>
 #include <functional>
 #include <memory>
@@ -23,6 +24,10 @@ class ElementTreeModel : public QAbstractItemModel {
 public:
     // Rows read at a time under one node.
     static constexpr int PageSize = 200;
+    // Rows the view keeps under one node as it reads on: the pages furthest from where it
+    // reads are dropped and read again when scrolled back to, so that the view lays out
+    // what it keeps, however many pages the user went through.
+    static constexpr int RowsKept = 5 * PageSize;
 
     explicit ElementTreeModel(const ImageList &images, QObject *parent = nullptr);
     ~ElementTreeModel() override;
@@ -53,6 +58,11 @@ public:
     // Rows before the first one read (after readChildrenAround).
     bool canFetchEarlier(const QModelIndex &node) const;
     void fetchEarlier(const QModelIndex &node);
+    // Drops the node's rows beyond RowsKept at one end, the first ones or the last ones,
+    // to be read again from the file; the rows of kept (or of their ancestors under the
+    // node) and those between them and the other end stay. Returns the rows dropped.
+    enum class End { First, Last };
+    int dropBeyondKept(const QModelIndex &node, End end, const std::vector<QModelIndex> &kept);
 
     // The elements of every node read.
     std::vector<qint64> elementsRead() const;
@@ -99,6 +109,10 @@ private:
     void addPlaceholder(Node *node);
     void append(Node *node, std::vector<ElementNodeRow> rows);
     void removeAllChildren(Node *node);
+    // Every removal of children goes through here, so that the nodes with more hold no
+    // node removed.
+    void eraseChildren(Node *node, int from, int to);
+    void setMoreAfter(Node *node, bool more);
     static void renumber(Node *node, size_t from);
     // The one walk of the nodes read: visit says whether to go into a node's children.
     enum class Walk { Into, Past, Stop };
@@ -115,6 +129,9 @@ private:
         std::vector<SortedChild> others;
     };
     QHash<qint64, Others> m_others;
+    // The nodes with rows after their last one read, kept as pages come and go: a scroll
+    // asks for them, and going through every node read would cost what was read before.
+    QSet<const Node *> m_withMore;
 };
 
 // The view of the element tree: a click, a move by the keys, the release of any other
@@ -140,7 +157,9 @@ public:
     std::function<bool(const QModelIndex &)> beforeLabelEdit;
 
     // Reads the next rows of every open node whose last row read is in view, and the rows
-    // before the first one of a node scrolled to the top.
+    // before the first one read when that is in view; the rows at the other end of such a
+    // node beyond RowsKept go, but never the current node, which the editor's commands act
+    // on. The rows in view stay where they are on the screen.
     void readRowsInView();
 
 protected:
@@ -148,4 +167,7 @@ protected:
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    bool m_reading = false;  // scrolling back to the row shown before does not read again
 };

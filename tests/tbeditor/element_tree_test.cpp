@@ -12,11 +12,13 @@
 #include "ui/Toolbar.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDate>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
+#include <array>
 
 namespace {
 
@@ -170,25 +172,33 @@ TEST_F(ElementTreeTest, TermEntriesComeInTheOrderOfTheirConcepts)
     EXPECT_EQ(labels, (QStringList{"ant", "DOG", "term entry", "term entry", "zebu-less"}));
 }
 
+namespace {
+
+// Entries under concepts C00000, C00001 ... named out of their order (7919 is prime to
+// their number, which it must not divide), their elements numbered from first.
+void addEntries(qint64 first, int entries)
+{
+    const QString numbers = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < %1) ")
+                                .arg(entries);
+    const QString name = QStringLiteral("printf('C%05d', (i * 7919) % %1)").arg(entries);
+    db::Transaction tx(TermbaseDB);
+    TermbaseDB.execute(numbers + "INSERT INTO CONCEPTS (Concept) SELECT " + name + " FROM n");
+    TermbaseDB.execute(numbers + "INSERT INTO elements (elemID, categoryID, parentID) SELECT ?1 + i, '0.3', ?2 FROM n",
+                       {first, EntriesContainerID});
+    TermbaseDB.execute(numbers + "INSERT INTO TE_CONCEPTS (elemID, Concept) SELECT ?1 + i, " + name + " FROM n", {first});
+    tx.commit();
+}
+
+}  // namespace
+
 TEST_F(ElementTreeTest, ALongBranchIsReadAPageAtATimeAndRevealsAnyOfItsRows)
 {
-    // More entries than a 16-bit count holds, signed or not, under concepts named out of
-    // their order (7919 is prime to their number).
+    // More entries than a 16-bit count holds, signed or not.
     const int entries = 65536 + 17;
     const qint64 first = nextFixtureID;
     nextFixtureID += entries;
     editor->LastElemID = std::max(editor->LastElemID, nextFixtureID - 1);
-    const QString numbers = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < %1) ")
-                                .arg(entries);
-    const QString name = QStringLiteral("printf('C%05d', (i * 7919) % %1)").arg(entries);
-    {
-        db::Transaction tx(TermbaseDB);
-        TermbaseDB.execute(numbers + "INSERT INTO CONCEPTS (Concept) SELECT " + name + " FROM n");
-        TermbaseDB.execute(numbers + "INSERT INTO elements (elemID, categoryID, parentID) SELECT ?1 + i, '0.3', ?2 FROM n",
-                           {first, EntriesContainerID});
-        TermbaseDB.execute(numbers + "INSERT INTO TE_CONCEPTS (elemID, Concept) SELECT ?1 + i, " + name + " FROM n", {first});
-        tx.commit();
-    }
+    addEntries(first, entries);
     editor->RevealElement(3);
     editor->expandNode(node(3));
     const QModelIndex body = node(3);
@@ -217,6 +227,81 @@ TEST_F(ElementTreeTest, ALongBranchIsReadAPageAtATimeAndRevealsAnyOfItsRows)
     ASSERT_EQ(nodes().rowCount(body), entries);
     for (int i = 1; i < entries; ++i)
         ASSERT_LT(nodes().text(nodes().index(i - 1, 0, body)), nodes().text(nodes().index(i, 0, body)));
+}
+
+TEST_F(ElementTreeTest, ScrollingThroughALongBranchKeepsAFewPagesAndTheCurrentEntry)
+{
+    // A page read as the user drags the scroll bar must cost what a page costs, however
+    // many the user went through: the tree keeps a few pages of the branch, reads the
+    // others again when scrolled back to, and never drops the entry the commands act on.
+    const int entries = 12 * ElementTreeModel::PageSize + 37;
+    const qint64 first = nextFixtureID;
+    nextFixtureID += entries;
+    editor->LastElemID = std::max(editor->LastElemID, nextFixtureID - 1);
+    addEntries(first, entries);
+    const auto label = [](int i) { return QStringLiteral("C%1").arg(i, 5, 10, QLatin1Char('0')); };
+    ElementTreeView *view = editor->Tree1;
+    QScrollBar *bar = view->verticalScrollBar();
+    const auto text = [&](const QModelIndex &at) { return nodes().text(at); };
+    const int middle = 6 * ElementTreeModel::PageSize + 5;
+    const struct Case {
+        const char *name;
+        int revealed;  // the entry shown by Find before, in the order; -1: the branch opened
+        int clicked;   // the entry clicked on the way, in the order; -1: none
+    } cases[] = {{"nothing clicked", -1, -1},
+                 {"an entry of the first page clicked", -1, 3},
+                 {"an entry pages further clicked", -1, middle},
+                 {"an entry pages further found", middle, middle},
+                 {"an entry found, another clicked", middle, 2}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        editor->BuildElementRoot();
+        editor->expandNode(nodes().rootNode());
+        editor->expandNode(node(3));
+        if (c.revealed >= 0)
+            editor->RevealElement(count("SELECT elemID FROM TE_CONCEPTS WHERE Concept = ?", {label(c.revealed)}));
+        const QPersistentModelIndex body = node(3);
+        QString current = text(view->currentIndex());
+        const QString clicked = c.clicked >= 0 ? label(c.clicked) : QString();
+        // Down to the end, then up to the start again; from a found entry up first.
+        const std::array<bool, 2> directions = c.revealed >= 0 ? std::array{false, true} : std::array{true, false};
+        for (const bool down : directions) {
+            SCOPED_TRACE(down ? "down" : "up");
+            for (int drag = 0; drag < 40 && (down ? nodes().hasMore(body) : nodes().canFetchEarlier(body)); ++drag) {
+                for (int row = 0; row < nodes().rowCount(body); ++row)
+                    if (const QModelIndex at = nodes().index(row, 0, body);
+                        text(at) == clicked && current != clicked) {
+                        view->scrollTo(at);
+                        clickRow(view, at);
+                        ASSERT_EQ(view->currentIndex(), at);
+                        current = clicked;
+                    }
+                const QString end = text(nodes().index(down ? nodes().rowCount(body) - 1 : 0, 0, body));
+                QApplication::processEvents();  // the view lays its rows out as the user waits
+                bar->setValue(down ? bar->maximum() : bar->minimum());
+                ASSERT_NE(text(nodes().index(down ? nodes().rowCount(body) - 1 : 0, 0, body)), end) << "a page read";
+                QModelIndex wasEnd;
+                for (int row = 0; row < nodes().rowCount(body) && !wasEnd.isValid(); ++row)
+                    if (text(nodes().index(row, 0, body)) == end)
+                        wasEnd = nodes().index(row, 0, body);
+                EXPECT_TRUE(view->visualRect(wasEnd).intersects(view->viewport()->rect()))
+                    << "the row at the end read before stays on the screen";
+                const QModelIndex far = nodes().index(down ? 0 : nodes().rowCount(body) - 1, 0, body);
+                EXPECT_TRUE(nodes().rowCount(body) <= ElementTreeModel::RowsKept || text(far) == current)
+                    << nodes().rowCount(body) << " rows kept, the first " << text(far).toStdString();
+            }
+            EXPECT_EQ(text(nodes().index(down ? nodes().rowCount(body) - 1 : 0, 0, body)),
+                      label(down ? entries - 1 : 0));
+            EXPECT_EQ(text(view->currentIndex()), current) << "the current node stays";
+        }
+        // Every entry once, in order, from the first the tree holds now.
+        while (nodes().hasMore(body))
+            nodes().fetchMore(body);
+        const int from = text(nodes().index(0, 0, body)).mid(1).toInt();
+        ASSERT_EQ(nodes().rowCount(body), entries - from);
+        for (int i = 0; i < nodes().rowCount(body); ++i)
+            ASSERT_EQ(text(nodes().index(i, 0, body)), label(from + i));
+    }
 }
 
 TEST_F(ElementTreeTest, AnElementAddedUnderANodeShownWithoutChildrenIsRevealedOnce)
