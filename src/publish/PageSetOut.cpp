@@ -68,9 +68,27 @@ bool goesOnInAnotherPart(const OpenElements::Element &e)
     return false;
 }
 
-// The part cut after every LongTextChars characters of its text, at a blank where the
-// text can go on in a part of its own; each part after the first opens again the
-// elements the text stood in.
+// The lines a tag starts that a part holds at most: they cost the layout about as much as
+// LongTextChars characters of text.
+constexpr qsizetype LongTextLines = 500;
+
+// Tags that start a line, where a part may end as well as at a blank.
+bool startsALine(const PageTag &tag)
+{
+    static const char *const names[] = {"br", "p", "div", "hr", "h1", "h2", "h3", "h4", "h5", "h6"};
+    if (tag.kind != PageTag::Open)
+        return false;
+    for (const char *n : names)
+        if (tag.is(n))
+            return true;
+    return false;
+}
+
+// The part cut after every LongTextChars characters of its text or LongTextLines lines
+// that tags start, where the text can go on in a part of its own: at a blank or a
+// break opportunity, or before a tag that starts a line (a "<br>" there is the step to
+// the next part itself). Each part after the first opens again the elements the text
+// stood in.
 QStringList cutLongText(const QString &part)
 {
     if (part.size() <= LongTextChars)
@@ -79,26 +97,39 @@ QStringList cutLongText(const QString &part)
     QString reopen;         // the opening tags the part being made starts with
     qsizetype cut = 0;      // where in `part` it starts
     qsizetype text = 0;     // characters of text in it
+    qsizetype lines = 0;    // lines tags start in it
     OpenElements open;
     PageTag tag;
+    const auto mayCut = [&] {
+        const auto &elements = open.elements();
+        return (text >= LongTextChars || lines >= LongTextLines) && std::all_of(elements.begin(), elements.end(), goesOnInAnotherPart);
+    };
+    const auto cutAt = [&](qsizetype end, qsizetype next, const QString &mark) {
+        parts << reopen + part.mid(cut, end - cut) + mark;
+        reopen.clear();
+        for (const OpenElements::Element &e : open.elements())
+            reopen += e.tag;
+        cut = next;
+        text = 0;
+        lines = 0;
+    };
     const auto cutIn = [&](qsizetype from, qsizetype to) {
         for (qsizetype i = from; i < to; ++i) {
-            if (++text < LongTextChars || part.at(i) != QLatin1Char(' '))
+            ++text;
+            const QChar c = part.at(i);
+            if ((c != QLatin1Char(' ') && c != QChar(BreakOpportunity)) || !mayCut())
                 continue;
-            const auto &elements = open.elements();
-            if (!std::all_of(elements.begin(), elements.end(), goesOnInAnotherPart))
-                return;
-            parts << reopen + part.mid(cut, i + 1 - cut) + QChar(BreakOpportunity);
-            reopen.clear();
-            for (const OpenElements::Element &e : elements)
-                reopen += e.tag;
-            cut = i + 1;
-            text = 0;
+            cutAt(i + 1, i + 1, c == QChar(BreakOpportunity) ? QString() : QString(QChar(BreakOpportunity)));
         }
     };
     qsizetype at = 0;
     for (; NextPageTag(part, at, tag); at = tag.end) {
         cutIn(at, tag.start);
+        if (startsALine(tag)) {
+            if (mayCut() && tag.start > cut)
+                cutAt(tag.start, tag.is("br") ? tag.end : tag.start, QString());
+            ++lines;
+        }
         open.take(tag, part);
     }
     cutIn(at, part.size());

@@ -6,9 +6,11 @@
 // the outermost table that holds it: a paragraph with the label of its row, then each
 // line a block of its own; the cell itself says where its lines went. In the same way a
 // paragraph is laid out whole, and one of a megabyte holds the window for a second: so
-// text runs on in a part of its own after every LongTextChars characters, at a blank
-// outside tables and lists, inside the elements it stood in (opened again there). Each
-// part parses on its own, and the parts in order are the page as the view shows it.
+// text runs on in a part of its own after every LongTextChars characters, or some hundred
+// lines that tags start ("<br>" over and over), at a blank, a break opportunity or a
+// line's start outside tables and lists, inside the elements it stood in (opened again
+// there). Each part parses on its own, and the parts in order are the page as the view
+// shows it.
 //
 //   const QStringList parts = SetOutLongLists(html);
 

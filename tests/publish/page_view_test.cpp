@@ -574,4 +574,25 @@ TEST(PageView, LongTextGoesOnInPartsOfItsOwn)
         for (qsizetype i = 0; i < parts.size(); ++i)
             EXPECT_EQ(parts.at(i), c.parts.at(i)) << "part " << i;
     }
+    // Pages of lines and no blank (a file from elsewhere may hold one) part too, each part
+    // of a few hundred lines: at a line's start, or at a long word's break opportunity.
+    // Laid end to end, as the view lays them, the parts are the page.
+    struct Lines {
+        const char *what;
+        QString html;
+        QString between;  // what stood where one part meets the next
+    } lines[] = {
+        {"line breaks", QString(QStringLiteral("x<br>")).repeated(20000), "<br>"},
+        {"line breaks alone", QString(QStringLiteral("<br>")).repeated(20000), "<br>"},
+        {"rules", QString(QStringLiteral("x<hr>")).repeated(20000), ""},
+        {"one long word", (QString(LongRunLength, QLatin1Char('w')) + QChar(0x200B)).repeated(2 * LongTextChars / LongRunLength), ""},
+    };
+    for (const Lines &c : lines) {
+        SCOPED_TRACE(c.what);
+        const QStringList parts = SetOutLongLists(c.html);
+        EXPECT_GT(parts.size(), 1);
+        EXPECT_EQ(parts.join(c.between), c.html);
+        for (const QString &part : parts)
+            EXPECT_LE(part.count(QLatin1Char('<')), 1000);
+    }
 }
