@@ -65,6 +65,30 @@ void Connection::release(const QString &sql, sqlite3_stmt *stmt)
         sqlite3_finalize(stmt);
 }
 
+void Connection::runOnce(const QString &sql)
+{
+    ensureOpen();
+    sqlite3_stmt *s = nullptr;
+    const QByteArray text = sql.toUtf8();
+    int rc = sqlite3_prepare_v2(m_handle, text.constData(), int(text.size()), &s, nullptr);
+    if (rc == SQLITE_OK) {
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        }
+        if (rc == SQLITE_DONE)
+            rc = SQLITE_OK;
+    }
+    // The error is read from the handle before finalize could replace it.
+    if (rc != SQLITE_OK) {
+        try {
+            raise(rc);
+        } catch (...) {
+            sqlite3_finalize(s);
+            throw;
+        }
+    }
+    sqlite3_finalize(s);
+}
+
 void Connection::raise(int rc) const { raiseFor(m_handle, rc, m_path); }
 
 namespace {

@@ -26,6 +26,10 @@ public:
 
     sqlite3_stmt *acquire(const QString &sql);
     void release(const QString &sql, sqlite3_stmt *stmt);
+    // Runs a statement whose text is never used again (a savepoint's, named once per
+    // transaction) without keeping it: kept, every transaction of a long run would add one
+    // to the cache for good, and the cache's growth alone would hold the window.
+    void runOnce(const QString &sql);
 
     int nextSavepoint() { return ++m_savepoints; }
 

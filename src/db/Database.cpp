@@ -241,7 +241,7 @@ Transaction::Transaction(const Database &db, Kind kind) : m_conn(db.connection()
                                        .arg(m_conn->path()));
     }
     m_name = QStringLiteral("lx%1").arg(m_conn->nextSavepoint());
-    Statement(m_conn, QStringLiteral("SAVEPOINT ") + m_name).run();
+    m_conn->runOnce(QStringLiteral("SAVEPOINT ") + m_name);
 }
 
 Transaction::~Transaction()
@@ -254,8 +254,8 @@ Transaction::~Transaction()
             Statement(m_conn, QStringLiteral("ROLLBACK")).run();
             return;
         }
-        Statement(m_conn, QStringLiteral("ROLLBACK TO ") + m_name).run();
-        Statement(m_conn, QStringLiteral("RELEASE ") + m_name).run();
+        m_conn->runOnce(QStringLiteral("ROLLBACK TO ") + m_name);
+        m_conn->runOnce(QStringLiteral("RELEASE ") + m_name);
     } catch (const DbError &) {
     }
     // When the outermost savepoint's release failed (the file locked by another program, a full
@@ -271,7 +271,10 @@ void Transaction::commit()
     if (m_reads && m_outermost && sqlite3_txn_state(m_conn->handle(), "main") == SQLITE_TXN_WRITE)
         throw DbError(err::Engine, QStringLiteral("A transaction that only reads changed the file (%1).")
                                        .arg(m_conn->path()));
-    Statement(m_conn, m_name.isEmpty() ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + m_name).run();
+    if (m_name.isEmpty())
+        Statement(m_conn, QStringLiteral("COMMIT")).run();
+    else
+        m_conn->runOnce(QStringLiteral("RELEASE ") + m_name);
     m_done = true;
 }
 

@@ -1,3 +1,4 @@
+#include "db/Connection.h"
 #include "db/Database.h"
 #include "support/TestFolder.h"
 #include "support/WriterMeanwhile.h"
@@ -5,6 +6,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sqlite3.h>
 
 using namespace db;
 
@@ -114,6 +116,47 @@ TEST(Transaction, RollsBackUnlessCommittedAndNests)
         db.execute("INSERT INTO t VALUES (3)");
     }
     EXPECT_EQ(db.scalar("SELECT group_concat(x) FROM t").toString(), "1");
+}
+
+// A long run opens a transaction per item read (a page of a hundred thousand): each
+// savepoint is named once, and a connection that kept its statements would grow by two for
+// every one, for as long as the file stays open.
+TEST(Transaction, KeepsNoStatementOfASavepointAfterItEnds)
+{
+    TestFolder dir;
+    Database db = Database::create(dir.file("t.db"));
+    db.execute("CREATE TABLE t (x INTEGER)");
+    const auto statements = [&] {
+        int n = 0;
+        for (sqlite3_stmt *s = sqlite3_next_stmt(db.connection()->handle(), nullptr); s;
+             s = sqlite3_next_stmt(db.connection()->handle(), s))
+            ++n;
+        return n;
+    };
+    const auto transactions = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            Transaction reading(db, Transaction::Kind::Read);
+            db.scalar("SELECT count(*) FROM t");
+            reading.commit();
+            Transaction outer(db);
+            {
+                Transaction committed(db);
+                db.execute("INSERT INTO t VALUES (?)", {i});
+                committed.commit();
+            }
+            {
+                Transaction lost(db);
+                db.execute("INSERT INTO t VALUES (?)", {-i});
+            }
+            outer.commit();
+        }
+    };
+    transactions(3);
+    const int kept = statements();
+    transactions(300);
+    EXPECT_EQ(statements(), kept);
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM t WHERE x >= 0").toInt(), 303);
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM t WHERE x < 0").toInt(), 0);
 }
 
 TEST(Transaction, AllButAReadHoldTheFileFromTheirStart)
