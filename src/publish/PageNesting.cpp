@@ -157,6 +157,8 @@ QString WithNestingBounded(const QString &html)
         copied = tag.end;
     };
     qsizetype work = 0;          // of the outermost table open
+    qsizetype rowCells = 0;      // of the row open last
+    qsizetype pageTables = 0;    // outermost tables so far
     bool settingOut = false;     // the rest of a table past the bound, as lines after it
     qsizetype tablesLeftOut = 0;  // opened in that rest, whose closes are left out too
     qsizetype tableLevel = 0;    // the open elements around the table set out
@@ -186,7 +188,12 @@ QString WithNestingBounded(const QString &html)
             if (tables == 0)
                 work = 0;
             work += qsizetype(1) << std::min<qsizetype>(tables + (lone ? 1 : 0) - 1, 30);
-            if (work > MaxTableWork) {
+            // A lone cell opens a row of its own, as the parser does for it.
+            if (kind == Kind::Tr || lone)
+                rowCells = 0;
+            if (kind != Kind::Tr)
+                ++rowCells;
+            if (work > MaxTableWork || rowCells > MaxRowCells) {
                 // The table ends here; the rest of it goes on as lines below it.
                 QString closes;
                 for (qsizetype i = 0; i < tables; ++i) {
@@ -197,12 +204,22 @@ QString WithNestingBounded(const QString &html)
                 settingOut = true;
                 tablesLeftOut = 0;
                 work = 0;
+                rowCells = 0;
                 replace(tag, closes + QLatin1String("<br>"));
                 continue;
             }
         }
-        if (tag.kind == PageTag::Open && kind == Kind::Table && tablesIn(open.elements()) == 0)
+        if (tag.kind == PageTag::Open && kind == Kind::Table && tablesIn(open.elements()) == 0) {
             work = 0;
+            if (!tag.selfClosed && ++pageTables > MaxPageTables) {
+                // The table goes on as lines where it stands, as the rest of a long one does.
+                tableLevel = qsizetype(open.elements().size());
+                settingOut = true;
+                tablesLeftOut = 0;
+                replace(tag, u"<br>");
+                continue;
+            }
+        }
         if (!open.take(tag, html))
             replace(tag, {});
     }

@@ -11,7 +11,7 @@
 // around it, twice as often for each: a row of 200,000 cells ("<td>x" over and over), a
 // table of as many rows, or tables nested forty deep hold the window for seconds to hours.
 // So a table's cells and rows are counted, each as often as the layout sets it out, and
-// past MaxTableWork the table ends there: the rest of it goes on below it, each cell and
+// past MaxTableWork, or past MaxRowCells cells in a row, the table ends there: the rest of it goes on below it, each cell and
 // row it opens a line, its tags left out. No page of ours comes near the bound.
 //
 //   parts = SetOutLongLists(WithBreakOpportunities(WithNestingBounded(html)));
@@ -24,6 +24,14 @@
 
 constexpr qsizetype MaxNesting = 100;
 constexpr qsizetype MaxTableWork = 1000;
+// The cells of one row: the layout shares a table's width among its columns at a cost that
+// grows faster than their count, so a row of a thousand cells alone holds the window.
+// Every table of ours has two columns.
+constexpr qsizetype MaxRowCells = 100;
+// The tables of a page, one after another: each is a frame of the document, and adding one
+// costs more the more the page holds, so a page of thousands of small tables is set out
+// as lines past this many.
+constexpr qsizetype MaxPageTables = 200;
 
 QString WithNestingBounded(const QString &html);
 

@@ -53,10 +53,12 @@ QStringList cellLines(const QString &html, qsizetype start, qsizetype end,
 }
 
 // Elements a run of text can go on in, opened again at the start of a part of its own:
-// those that hold text and no rows, cells or items.
+// those that hold text and no rows, cells or items; and the lists whose look does not
+// count their items, so that a part may end before an item of theirs (a numbered list
+// opened again would number from one).
 bool goesOnInAnotherPart(const OpenElements::Element &e)
 {
-    static const char *const names[] = {"html", "body", "div", "p", "center", "blockquote", "pre", "address", "h1",
+    static const char *const names[] = {"html", "body", "div", "p", "center", "blockquote", "pre", "address", "ul", "dl", "h1",
                                         "h2", "h3", "h4", "h5", "h6", "a", "b", "big", "cite", "code", "dfn", "em",
                                         "font", "i", "kbd", "nobr", "s", "samp", "small", "span", "strong", "sub",
                                         "sup", "tt", "u", "var"};
@@ -68,14 +70,13 @@ bool goesOnInAnotherPart(const OpenElements::Element &e)
     return false;
 }
 
-// The lines a tag starts that a part holds at most: they cost the layout about as much as
-// LongTextChars characters of text.
-constexpr qsizetype LongTextLines = 500;
-
-// Tags that start a line, where a part may end as well as at a blank.
+// Tags that start a line, where a part may end as well as at a blank: an item, a term, a
+// table start one too, so that a page of nothing else ("<li>x", "<dt>x<dd>y", one small
+// table after another) parts as a page of paragraphs does.
 bool startsALine(const PageTag &tag)
 {
-    static const char *const names[] = {"br", "p", "div", "hr", "h1", "h2", "h3", "h4", "h5", "h6"};
+    static const char *const names[] = {"br", "p", "div", "hr", "h1", "h2", "h3", "h4", "h5", "h6", "li", "dt",
+                                        "dd", "table", "ul", "ol", "dl", "blockquote", "pre", "center", "address"};
     if (tag.kind != PageTag::Open)
         return false;
     for (const char *n : names)
@@ -100,14 +101,15 @@ QStringList cutLongText(const QString &part)
     qsizetype lines = 0;    // lines tags start in it
     OpenElements open;
     PageTag tag;
-    const auto mayCut = [&] {
-        const auto &elements = open.elements();
-        return (text >= LongTextChars || lines >= LongTextLines) && std::all_of(elements.begin(), elements.end(), goesOnInAnotherPart);
+    const auto full = [&] { return text >= LongTextChars || lines >= LongTextLines; };
+    const auto goOn = [](const std::vector<OpenElements::Element> &elements) {
+        return std::all_of(elements.begin(), elements.end(), goesOnInAnotherPart);
     };
-    const auto cutAt = [&](qsizetype end, qsizetype next, const QString &mark) {
+    // `stay`: the elements open where the next part starts, opened again there.
+    const auto cutAt = [&](qsizetype end, qsizetype next, const QString &mark, const std::vector<OpenElements::Element> &stay) {
         parts << reopen + part.mid(cut, end - cut) + mark;
         reopen.clear();
-        for (const OpenElements::Element &e : open.elements())
+        for (const OpenElements::Element &e : stay)
             reopen += e.tag;
         cut = next;
         text = 0;
@@ -117,18 +119,30 @@ QStringList cutLongText(const QString &part)
         for (qsizetype i = from; i < to; ++i) {
             ++text;
             const QChar c = part.at(i);
-            if ((c != QLatin1Char(' ') && c != QChar(BreakOpportunity)) || !mayCut())
+            if ((c != QLatin1Char(' ') && c != QChar(BreakOpportunity)) || !full() || !goOn(open.elements()))
                 continue;
-            cutAt(i + 1, i + 1, c == QChar(BreakOpportunity) ? QString() : QString(QChar(BreakOpportunity)));
+            cutAt(i + 1, i + 1, c == QChar(BreakOpportunity) ? QString() : QString(QChar(BreakOpportunity)), open.elements());
         }
     };
     qsizetype at = 0;
     for (; NextPageTag(part, at, tag); at = tag.end) {
         cutIn(at, tag.start);
         if (startsALine(tag)) {
-            if (mayCut() && tag.start > cut)
-                cutAt(tag.start, tag.is("br") ? tag.end : tag.start, QString());
-            ++lines;
+            if (full() && tag.start > cut) {
+                // The part ends where the tag has closed what it closes (an item the one
+                // before it, a paragraph the one it stands in); what it opens, the next
+                // part opens with it.
+                OpenElements after = open;
+                after.take(tag, part);
+                std::vector<OpenElements::Element> stay = after.elements();
+                if (!stay.empty() && stay.back().tag.data() == part.constData() + tag.start)
+                    stay.pop_back();
+                if (goOn(stay))
+                    cutAt(tag.start, tag.is("br") ? tag.end : tag.start, QString(), stay);
+            }
+            // A table is a frame of its own, with a row and a cell: laid out, it costs as
+            // much as several lines.
+            lines += tag.is("table") ? 5 : 1;
         }
         open.take(tag, part);
     }

@@ -18,7 +18,10 @@
 #include <QStringList>
 
 constexpr qsizetype LongListLines = 500;
-constexpr qsizetype LongTextChars = 32 * 1024;
+// Laid out in one, a paragraph of this much text, or as many lines as LongTextLines, is a
+// step of a few milliseconds.
+constexpr qsizetype LongTextChars = 8 * 1024;
+constexpr qsizetype LongTextLines = 200;
 // The zero-width break opportunity the view adds to long runs of letters. Ending a part
 // of long text, it marks that the text runs on in the next part: copies leave it out and
 // join the two.

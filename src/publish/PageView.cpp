@@ -55,20 +55,24 @@ constexpr qint64 ReadOnTheSpotBytes = 64 * 1024;
 // adding a part costs more the longer the page grows, and more on a busy machine, so
 // the window's time bounds a turn, never the size of a piece.
 constexpr qsizetype FirstPieceParts = 150, PieceParts = 200;
+// Nor more lines than this to the first piece: a screen of the longest lines and more.
+constexpr qsizetype FirstPieceLines = 2 * LongTextLines;
 // Nor more of the page's HTML than this to a piece, unless one part is longer: pieces of
 // long text (PageSetOut.h) come one at a time.
-constexpr qsizetype PieceChars = LongTextChars;
+constexpr qsizetype PieceChars = 32 * 1024;
 // The parts of a piece are added in steps of whole parts of no more than this much text,
-// unless one part is longer: a step of a few milliseconds, each costing as much again to
-// add as text does.
+// nor more lines than LongTextLines, unless one part is longer: a step of a few
+// milliseconds. Tags cost as much again to add as text does, and each line a block of its
+// own, laid out on its own, costs as much as a line of text: a step of short lines ("<p>x",
+// a text file of nine-letter lines) is bounded by their count, not by its characters.
 constexpr qsizetype StepChars = 4 * 1024;
 // The lines of a text file to a part.
 constexpr qsizetype PartLines = 50;
 // How often a piece parsed waits to see whether its page was dropped.
 constexpr int DropCheckMs = 50;
-// The blocks a page no longer shown loses at each step of taking it apart, and how long it
+// The blocks and text a page no longer shown loses at each step of taking it apart, and how long it
 // waits to be taken apart while a copy reads it.
-constexpr int DisposalStepBlocks = 5000, DisposalWaitMs = 100;
+constexpr int DisposalStepBlocks = 500, DisposalStepChars = 8 * 1024, DisposalWaitMs = 100;
 
 // Read as a browser reads a page: by the charset it names, else as UTF-8.
 QString readPage(const QString &path)
@@ -94,7 +98,9 @@ bool holdsAnchor(const QTextDocument &document, const QString &name)
 
 // Deleting a document of a hundred thousand blocks at once holds the thread for a third
 // of a second; so a page no longer shown loses its blocks from the end a step at a time,
-// from the next turn of the event loop on, with nothing laid out as they go.
+// from the next turn of the event loop on, with nothing laid out as they go, in turns no
+// longer than the windows may go without painting: a block of a long list costs more to
+// take out than a paragraph does.
 void disposeStepwise(QTextDocument *document)
 {
     QTimer::singleShot(0, document, [document] {
@@ -102,20 +108,28 @@ void disposeStepwise(QTextDocument *document)
             QTimer::singleShot(DisposalWaitMs, document, [document] { disposeStepwise(document); });
             return;
         }
-        const int blocks = document->blockCount();
-        if (blocks <= DisposalStepBlocks) {
-            delete document;
-            return;
-        }
         document->setPageSize(QSizeF(0, 0));  // null: the layout does nothing as blocks go
-        QTextCursor cursor(document);
-        cursor.setPosition(document->findBlockByNumber(blocks - DisposalStepBlocks).position());
-        cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-        cursor.removeSelectedText();
-        if (document->blockCount() >= blocks)  // the blocks of one table: they go at once
-            delete document;
-        else
-            disposeStepwise(document);
+        for (ui::PaintTurn turn; turn.roomForAnother(); turn.stepDone()) {
+            const int blocks = document->blockCount();
+            if (blocks <= DisposalStepBlocks) {
+                delete document;
+                return;
+            }
+            // Whole blocks, no more of them than DisposalStepBlocks nor more text than
+            // DisposalStepChars unless one block holds more: a block of many lines
+            // (a line break over and over) costs as much as that many blocks.
+            const int chars = document->characterCount();
+            QTextCursor cursor(document);
+            cursor.setPosition(std::max(document->findBlockByNumber(blocks - DisposalStepBlocks).position(),
+                                        document->findBlock(std::max(0, chars - DisposalStepChars)).position()));
+            cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+            if (document->blockCount() >= blocks) {  // the blocks of one table: they go at once
+                delete document;
+                return;
+            }
+        }
+        disposeStepwise(document);
     });
 }
 
@@ -200,18 +214,30 @@ struct PageView::Coming {
         QHash<QString, QVariant> read;
         qsizetype at = 0;
         qsizetype take = FirstPieceParts;
+        // A line of a text file ends at a line break; a page's lines start at tags, so the
+        // tags a part holds bound its lines.
+        const QChar lineMark = kind == Kind::Text ? QLatin1Char('\n') : QLatin1Char('<');
+        const auto linesOf = [&](qsizetype i) { return parts.at(i).count(lineMark) + 1; };
         while (!job.dropped()) {
             const qsizetype from = at, end = std::min(parts.size(), at + take);
-            Parsed piece;
-            qsizetype chars = 0;
-            for (; at < end && (at == from || chars + parts.at(at).size() <= PieceChars); ++at)
-                chars += parts.at(at).size();
             // The first piece is one document; the others one of each step.
             const qsizetype stepChars = from == 0 ? PieceChars : StepChars;
+            const qsizetype stepLines = from == 0 ? FirstPieceLines : LongTextLines;
+            Parsed piece;
+            for (qsizetype chars = 0, lines = 0;
+                 at < end && (at == from || (chars + parts.at(at).size() <= PieceChars &&
+                                             (from > 0 || lines + linesOf(at) <= stepLines)));
+                 ++at) {
+                chars += parts.at(at).size();
+                lines += linesOf(at);
+            }
             for (qsizetype step = from; step < at;) {
-                qsizetype stepEnd = step + 1, size = parts.at(step).size();
-                for (; stepEnd < at && size + parts.at(stepEnd).size() <= stepChars; ++stepEnd)
+                qsizetype stepEnd = step + 1, size = parts.at(step).size(), lines = linesOf(step);
+                for (; stepEnd < at && size + parts.at(stepEnd).size() <= stepChars && lines + linesOf(stepEnd) <= stepLines;
+                     ++stepEnd) {
                     size += parts.at(stepEnd).size();
+                    lines += linesOf(stepEnd);
+                }
                 // The parts of a text file meet at a line break.
                 const QString joined = parts.mid(step, stepEnd - step).join(kind == Kind::Text ? QStringLiteral("\n") : QString());
                 piece.documents.push_back(parsed(joined, read, piece.pictures));

@@ -299,7 +299,8 @@ TEST(PageView, ALongCopyIsMadeWhileTheWindowWorksAndLandsWhole)
 {
     // A long list set out below its table, a paragraph long enough to go on in parts of
     // its own, a run of letters broken where it is laid out, and a list.
-    const QString paragraph = QString(QStringLiteral("many words ")).repeated(int(LongTextChars / 11 * 2)).trimmed();
+    // Long enough that the copy of it all is made in steps.
+    const QString paragraph = QString(QStringLiteral("many words ")).repeated(int(64 * 1024 / 11)).trimmed();
     const QString run(300, QLatin1Char('r'));
     const QByteArray page = listPage(4000).replace("<hr>", ("<p>" + paragraph + "</p><p>" + run + "</p><ul><li>one<li>two</ul><hr>").toUtf8());
     struct Case {
@@ -478,7 +479,7 @@ TEST(PageView, ElementsNestNoDeeperThanTheBound)
         times("<p>x", over),
         times("<p><b>x", over),
         times("<li>x", over),
-        times("<td>x", over),
+        times("<td>x", MaxRowCells),
         times("<tr><td>x", over),
         times("<dl><dt>x<dd>y</dl>", over),
         times("<br>x<hr><img src=a.png><meta name=a>", over),
@@ -523,11 +524,13 @@ TEST(PageView, ATableEndsWhereItsLayoutWouldHoldTheWindow)
         QString html;
         qsizetype cells;  // at most, as the parser sees them
     } cases[] = {
-        {"a row of cells", times("<td>x"), MaxTableWork},
+        {"a row of cells", times("<td>x"), MaxRowCells},
+        {"a row of cells in a table", "<table><tr>" + times("<td>x") + "</tr></table>", MaxRowCells},
         {"rows of a cell", times("<tr><td>x"), MaxTableWork / 2},
         {"rows of a table", "<table>" + times("<tr><td>x</td><td>x</td></tr>") + "</table>", MaxTableWork},
         {"tables nested in cells", times("<table><tr><td>x"), 20},
         {"tables nested, closed", times("<table><tr><td>x") + times("</td></tr></table>"), 20},
+        {"tables one after another", times("<table><tr><td>x</td></tr></table>"), MaxPageTables},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -575,7 +578,8 @@ TEST(PageView, LongTextGoesOnInPartsOfItsOwn)
             EXPECT_EQ(parts.at(i), c.parts.at(i)) << "part " << i;
     }
     // Pages of lines and no blank (a file from elsewhere may hold one) part too, each part
-    // of a few hundred lines: at a line's start, or at a long word's break opportunity.
+    // of a few hundred lines: at a line's start (an item, a term, a table start one too),
+    // or at a long word's break opportunity.
     // Laid end to end, as the view lays them, the parts are the page.
     struct Lines {
         const char *what;
@@ -585,6 +589,9 @@ TEST(PageView, LongTextGoesOnInPartsOfItsOwn)
         {"line breaks", QString(QStringLiteral("x<br>")).repeated(20000), "<br>"},
         {"line breaks alone", QString(QStringLiteral("<br>")).repeated(20000), "<br>"},
         {"rules", QString(QStringLiteral("x<hr>")).repeated(20000), ""},
+        {"items", QString(QStringLiteral("<li>x")).repeated(20000), ""},
+        {"terms and definitions", QString(QStringLiteral("<dt>x<dd>y")).repeated(20000), ""},
+        {"small tables", QString(QStringLiteral("<table><tr><td>x</td></tr></table>")).repeated(20000), ""},
         {"one long word", (QString(LongRunLength, QLatin1Char('w')) + QChar(0x200B)).repeated(2 * LongTextChars / LongRunLength), ""},
     };
     for (const Lines &c : lines) {
@@ -595,4 +602,9 @@ TEST(PageView, LongTextGoesOnInPartsOfItsOwn)
         for (const QString &part : parts)
             EXPECT_LE(part.count(QLatin1Char('<')), 1000);
     }
+    // The items of a bulleted list part as well, each part opening the list again.
+    const QStringList items = SetOutLongLists("<ul>" + QString(QStringLiteral("<li>x")).repeated(20000) + "</ul>");
+    EXPECT_GT(items.size(), 1);
+    for (const QString &part : items)
+        EXPECT_TRUE(part.startsWith(QStringLiteral("<ul><li>"))) << part.left(40).toStdString();
 }
