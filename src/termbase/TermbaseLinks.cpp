@@ -15,15 +15,24 @@
 
 namespace {
 
-// In the files' key order, which compareText follows.
-QStringList identifierList(const db::Database &file)
-{
-    QStringList out;
-    db::Statement st(file, QStringLiteral("SELECT Concept FROM CONCEPTS ORDER BY Concept"));
-    while (st.step())
-        out << st.column(0).toString();
-    return out;
-}
+// One file's identifiers in its key order, which compareStored follows, read as the
+// stored bytes: a list of a million is walked without making a string of each.
+class IdentifierWalk {
+public:
+    explicit IdentifierWalk(const db::Database &file)
+        : m_st(file, QStringLiteral("SELECT Concept FROM CONCEPTS ORDER BY Concept"))
+    {
+        next();
+    }
+    bool atEnd() const { return m_atEnd; }
+    QByteArrayView current() const { return m_st.columnUtf8(0); }
+    QString currentText() const { return QString::fromUtf8(current()); }
+    void next() { m_atEnd = !m_st.step(); }
+
+private:
+    db::Statement m_st;
+    bool m_atEnd = false;
+};
 
 void begin(const LinkProgress &p, LinkPhase phase, qsizetype maximum)
 {
@@ -70,26 +79,36 @@ void ShowNotATermbase(const QString &path)
 ConceptListDifference CompareConceptLists(const db::Database &termbase, const LinkProgress &progress)
 {
     // Both lists in the files' key order, walked side by side: one read of each file
-    // however many concepts they hold.
-    const QStringList ontology = identifierList(OntologyDB);
-    const QStringList own = identifierList(termbase);
+    // however many concepts they hold, and a string made only of an identifier that
+    // differs, so that a termbase in step is compared at the speed of the reads.
     ConceptListDifference difference;
-    difference.ontologyCount = ontology.size();
-    if (!own.isEmpty())
-        begin(progress, LinkPhase::Checking, own.size());
-    qsizetype o = 0;
-    for (qsizetype t = 0; t < own.size(); ++t) {
-        step(progress, t + 1);
-        int order = 1;
-        for (; o < ontology.size() && (order = db::compareText(ontology.at(o), own.at(t))) < 0; ++o)
-            difference.missing << ontology.at(o);
-        if (o == ontology.size() || order > 0)
-            difference.unmatched << own.at(t);
-        else
-            ++o;
+    qsizetype checked = 0;
+    if (progress.begin) {
+        db::Statement count(termbase, QStringLiteral("SELECT count(*) FROM CONCEPTS"));
+        count.step();
+        if (const qsizetype own = count.column(0).toLongLong(); own > 0)
+            begin(progress, LinkPhase::Checking, own);
     }
-    for (; o < ontology.size(); ++o)
-        difference.missing << ontology.at(o);
+    IdentifierWalk ontology(OntologyDB);
+    IdentifierWalk own(termbase);
+    for (; !own.atEnd(); own.next()) {
+        step(progress, ++checked);
+        int order = 1;
+        for (; !ontology.atEnd() && (order = db::compareStored(ontology.current(), own.current())) < 0; ontology.next()) {
+            difference.missing << ontology.currentText();
+            ++difference.ontologyCount;
+        }
+        if (ontology.atEnd() || order > 0) {
+            difference.unmatched << own.currentText();
+        } else {
+            ontology.next();
+            ++difference.ontologyCount;
+        }
+    }
+    for (; !ontology.atEnd(); ontology.next()) {
+        difference.missing << ontology.currentText();
+        ++difference.ontologyCount;
+    }
     return difference;
 }
 

@@ -126,6 +126,57 @@ TEST(LinkTermbase, AFailureHalfWayLeavesTheTermbaseAsItWas)
     EXPECT_EQ(valueIn(path, "SELECT Ontology FROM MetaData").toString(), OntologyPath);
 }
 
+TEST(LinkTermbase, TheConceptListsCompareInTheFilesKeyOrderToTheirEnds)
+{
+    WorkingOntology w;
+    const QString path = w.create();
+    // "_" sorts before letters only once they are folded to lower case, and "é" after
+    // every ASCII letter: an order of the comparison's own would lose step with the files'.
+    OntologyDB.execute("INSERT INTO CONCEPTS (Concept, Type, Subset_ID) VALUES "
+                       "('AB', 1, 1), ('a_b', 1, 1), ('zebra', 1, 1), ('\u00e9t\u00e9', 1, 1)");
+    const QStringList planted{"a_b", "AB", "ALL", "CAT", "DOG", "zebra", "\u00e9t\u00e9"};
+    const QStringList ontology = ontologyConcepts();
+    // The ontology's own concepts stand in every termbase below, between the planted ones.
+    QStringList others = ontology;
+    others.removeIf([&](const QString &id) { return planted.contains(id); });
+    ASSERT_EQ(others.size(), ontology.size() - planted.size());
+
+    struct Case {
+        const char *what;
+        QStringList termbase;  // besides the others
+        QStringList missing;
+        QStringList unmatched;
+    };
+    const Case cases[] = {
+        {"in step", planted, {}, {}},
+        {"in step in other letter cases", {"A_B", "ab", "all", "cat", "dog", "ZEBRA", "\u00e9t\u00e9"}, {}, {}},
+        {"lacking the first, a middle and the last", {"AB", "ALL", "CAT", "zebra"}, {"a_b", "DOG", "\u00e9t\u00e9"}, {}},
+        {"holding more before, between and after",
+         planted + QStringList{"A", "BIRD", "\u00ff"},
+         {},
+         {"A", "BIRD", "\u00ff"}},
+        {"both, interleaved", {"a", "ALL", "CATS", "DOG", "zz"}, {"a_b", "AB", "CAT", "zebra", "\u00e9t\u00e9"},
+         {"a", "CATS", "zz"}},
+    };
+    const auto compareWith = [&](const QStringList &termbase) {
+        onFile(path, "DELETE FROM CONCEPTS");
+        for (const QString &id : termbase)
+            onFile(path, "INSERT INTO CONCEPTS VALUES (?)", {id});
+        const ConceptListDifference d = CompareConceptLists(db::Database::open(path));
+        EXPECT_EQ(d.ontologyCount, ontology.size());
+        return d;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const ConceptListDifference d = compareWith(c.termbase + others);
+        EXPECT_EQ(d.missing, c.missing);
+        EXPECT_EQ(d.unmatched, c.unmatched);
+    }
+    const ConceptListDifference empty = compareWith({});
+    EXPECT_EQ(empty.missing, ontology);
+    EXPECT_TRUE(empty.unmatched.isEmpty());
+}
+
 // ---- What the links hold, found without asking --------------------------------------
 
 TEST(TermbaseLinkFindings, GoneFilesAndTermbasesNotChangedAreReportedInLinkOrder)
