@@ -73,6 +73,15 @@ HierarchySnapshot HierarchySnapshot::read(const db::Database &ontology, const QS
     HierarchySnapshot s;
     s.m_root = rootConcept;
     db::Transaction readAll(ontology, db::Transaction::Kind::Read);
+    // Room for every row first: a hash or a list grown row by row copies itself whole at
+    // its last doubling, a step no paint between rows can split.
+    const auto rows = [&](const char *table) {
+        db::Statement count(ontology, QStringLiteral("SELECT count(*) FROM ") + QLatin1String(table));
+        return count.step() ? qsizetype(count.column(0).toLongLong()) : qsizetype(0);
+    };
+    const qsizetype concepts = rows("CONCEPTS");
+    s.m_names.reserve(size_t(concepts));
+    s.m_index.reserve(concepts);
     {
         db::Statement st(ontology, QStringLiteral("SELECT Concept FROM CONCEPTS ORDER BY rowid"));
         while (st.step()) {
@@ -82,6 +91,7 @@ HierarchySnapshot HierarchySnapshot::read(const db::Database &ontology, const QS
         s.m_tableConcepts = qsizetype(s.m_names.size());
     }
     std::vector<std::pair<Id, Id>> links;
+    links.reserve(size_t(rows("ISA")));
     {
         db::Statement st(ontology, QStringLiteral("SELECT Concept, ISA FROM ISA"));
         while (st.step()) {
@@ -92,6 +102,7 @@ HierarchySnapshot HierarchySnapshot::read(const db::Database &ontology, const QS
         }
     }
     std::vector<std::pair<Id, OwnSlot>> relations;
+    relations.reserve(size_t(rows("RELATIONS")));
     {
         db::Statement st(ontology, QStringLiteral("SELECT Concept1, Rel, Concept2, \"Default\" FROM RELATIONS "
                                                   "ORDER BY Relation_ID"));
@@ -102,6 +113,7 @@ HierarchySnapshot HierarchySnapshot::read(const db::Database &ontology, const QS
         }
     }
     std::vector<std::pair<Id, OwnSlot>> attributes;
+    attributes.reserve(size_t(rows("ATTRIBUTES")));
     {
         db::Statement st(ontology, QStringLiteral("SELECT Concept, Attribute, Value, \"Default\" FROM ATTRIBUTES "
                                                   "ORDER BY Property_ID"));

@@ -120,6 +120,10 @@ void PageSaves::page(const QString &item, const QString &path, const std::functi
         std::rethrow_exception(failed);
     }
     queue(item, path, std::move(text), std::move(saved));
+    // The windows paint between reads whatever the saves do: a saver held up by the disk
+    // or the machine tells no page for a while, and the reads it runs behind would
+    // otherwise go on unpainted up to the queue's bound.
+    m_painting.step();
 }
 
 void PageSaves::then(std::function<void()> done) { queue({}, {}, {}, std::move(done)); }

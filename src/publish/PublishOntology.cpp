@@ -9,6 +9,7 @@
 #include "ontology/Global.h"
 
 #include <QDir>
+#include <memory>
 
 namespace {
 
@@ -60,9 +61,9 @@ void PublishOntology(const QString &folder, const std::function<void(qsizetype, 
     // What a run stopped half-way left beside its pages would stay for good otherwise.
     painting.apart([&] { RemoveLeftoverTemporaries(folder); });
     const QString n = baseName(OntologyInfo.Name);
-    const HierarchySnapshot snapshot = HierarchySnapshot::read(OntologyDB, RootConcept, painting);
+    auto snapshot = std::make_unique<HierarchySnapshot>(HierarchySnapshot::read(OntologyDB, RootConcept, painting));
     // The table's own order, the order the concepts were stored in, as the index lists them.
-    const QStringList concepts = snapshot.concepts();
+    QStringList concepts = snapshot->concepts();
     const qsizetype total = concepts.size();
 
     IndexPage index(pagePath(folder, IndexPageFileName(OntologyInfo.Name)));
@@ -77,12 +78,17 @@ void PublishOntology(const QString &folder, const std::function<void(qsizetype, 
         const QString &concept_ = concepts.at(i);
         saves.page(
             concept_, pagePath(folder, PageFileName(concept_)),
-            [&] { return ReadConceptPage(concept_, true, true, true, true, &snapshot); },
+            [&] { return ReadConceptPage(concept_, true, true, true, true, snapshot.get()); },
             [&progress, i, total] { progress(i + 1, total); });
         index.write(QStringLiteral("<a href = ") + Q + PageHref(concept_) + Q + QLatin1Char('>') + htmlEscape(concept_) +
                     QStringLiteral(" </a><br>\r\n"));
     }
     saves.finish();
+    // A hierarchy of a million concepts takes as long to free as a page's worth of reading.
+    painting.apart([&] {
+        snapshot.reset();
+        concepts.clear();
+    });
     index.write(QStringLiteral("</small>\r\n</p>\r\n</body>\r\n</html>"));
 
     PageBuffer frame;

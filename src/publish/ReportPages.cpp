@@ -18,7 +18,8 @@ constexpr qsizetype snapshotFromPages = 500;
 
 ReportPages::ReportPages(bool entries, const QString &folder, const Include &include, qsizetype pageCount,
                          const ui::KeepPainting &painting)
-    : m_entries(entries), m_folder(folder), m_include(include), m_saves(std::make_unique<PageSaves>(painting))
+    : m_entries(entries), m_folder(folder), m_include(include), m_painting(painting),
+      m_saves(std::make_unique<PageSaves>(painting))
 {
     // What a run stopped half-way left beside its pages would stay for good otherwise. A
     // folder of a hundred thousand pages is looked through apart.
@@ -60,4 +61,12 @@ void ReportPages::write(const QString &item, std::function<void(bool written)> d
         [done] { done(true); });
 }
 
-void ReportPages::finish() { m_saves->finish(); }
+void ReportPages::finish()
+{
+    m_saves->finish();
+    // A hierarchy of a million concepts takes as long to free as a page's worth of reading.
+    m_painting.apart([this] {
+        m_snapshot.reset();
+        m_entryElemIDs = {};
+    });
+}

@@ -43,6 +43,7 @@ private:
     bool m_entries;
     QString m_folder;
     Include m_include;
+    ui::KeepPainting m_painting;
     QHash<QString, qint64> m_entryElemIDs;
     std::unique_ptr<HierarchySnapshot> m_snapshot;
     std::unique_ptr<PageSaves> m_saves;

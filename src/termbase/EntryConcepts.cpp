@@ -16,13 +16,18 @@ QStringList ListEntryConcepts(ConceptOrder order)
 
 QHash<QString, qint64> EntryElemIDs(const ui::KeepPainting &painting)
 {
-    db::Statement st(TermbaseDB, QStringLiteral("SELECT Concept, elemID FROM TE_CONCEPTS"));
+    db::Transaction reading(TermbaseDB, db::Transaction::Kind::Read);
     QHash<QString, qint64> out;
+    // Room for every row first: a hash grown row by row copies itself whole at its last
+    // doubling, a step no paint between rows can split.
+    out.reserve(TermbaseDB.scalar(QStringLiteral("SELECT count(*) FROM TE_CONCEPTS")).toLongLong());
+    db::Statement st(TermbaseDB, QStringLiteral("SELECT Concept, elemID FROM TE_CONCEPTS"));
     while (st.step()) {
         if (const auto id = db::keyOf(st.column(1)))
             out.insert(st.column(0).toString(), *id);
         painting.step();
     }
+    reading.commit();
     return out;
 }
 
