@@ -114,6 +114,16 @@ double peerFilesPerSecond(const QString &folder, qint64 pages)
     return ReplaceFilesPerSecond(QFile::encodeName(scratch).constData(), long(pages), long(files ? bytes / files : 0));
 }
 
+// The ratio to the peer, which only a peer that replaced every file has: a peer that
+// stopped (it says why) leaves the line out rather than print a quotient of nothing.
+void peerRatio(const char *what, double pagesPerSecond, double peer)
+{
+    if (peer > 0)
+        bench::ratio(QString::fromLatin1(what), pagesPerSecond / peer);
+    else
+        std::fprintf(stderr, "ratio %s: the peer could not replace as many files\n", what);
+}
+
 // The termbase's entry concepts that are leaves of the ontology, in no particular order.
 QStringList leavesWithEntries(int wanted)
 {
@@ -376,13 +386,12 @@ int main(int argc, char **argv)
         const Publishing again = publishTermbaseFromDialog(*editor, entryPages);
         publishingFigures(QStringLiteral("publish-termbase-again"), again);
         figure("gui-blocked-longest-publish-termbase-again", again.blocked, "ms");
-        bench::ratio("publish-termbase-again", again.wall / peerFilesPerSecond(TermbasePublishFolder(), entryPages));
+        peerRatio("publish-termbase-again", again.wall, peerFilesPerSecond(TermbasePublishFolder(), entryPages));
     }
     if (wants("publish")) {
         const Publishing again = publishOntology(conceptPages);
         publishingFigures(QStringLiteral("publish-whole-ontology-again"), again);
-        bench::ratio("publish-whole-ontology-again",
-                     again.wall / peerFilesPerSecond(OntologyPublishFolder(), conceptPages));
+        peerRatio("publish-whole-ontology-again", again.wall, peerFilesPerSecond(OntologyPublishFolder(), conceptPages));
     }
 
     // ---- Browsing the biggest entry with its Conceptual Structures, its page missing ----
