@@ -81,6 +81,19 @@ public:
         ASSERT_EQ(main->CurrentConcept, "DOG");
     }
     int count(const QString &sql) const { return OntologyDB.scalar(sql).toInt(); }
+    // A termbase with an entry for DOG, so that its reports have a concept to list.
+    void termbaseWithAnEntry()
+    {
+        newTermbase("Kin");
+        TermbaseDB.execute("INSERT INTO elements VALUES (20, '0.3', 3)");
+        TermbaseDB.execute("INSERT INTO TE_CONCEPTS VALUES (20, 'DOG')");
+    }
+    std::shared_ptr<frmGenHTML> termbaseReports()
+    {
+        editor->mnuToolsGenHTML->trigger();
+        const auto open = ui::forms().ofType<frmGenHTML>();
+        return open.empty() ? nullptr : open.back();
+    }
     bool exists(const QString &id) const
     {
         return OntologyDB.scalar("SELECT COUNT(*) FROM CONCEPTS WHERE Concept = ?", {id}).toInt() == 1;
@@ -89,6 +102,8 @@ public:
     // For the cases, which play the user's part from outside the fixture.
     using TBEditorTest::boxes;
     using TBEditorTest::editor;
+    using TBEditorTest::files;
+    using TBEditorTest::termbases;
     using TBEditorTest::main;
     using TBEditorTest::modals;
     using TBEditorTest::newTermbase;
@@ -202,6 +217,23 @@ const LeaveCase leaveCases[] = {
          leave(*d, way);
          EXPECT_FALSE(d->isLoaded());
          EXPECT_EQ(d->txtPath->text(), "");
+     }},
+    {"TermbaseReports",
+     [](DialogKeysTest &f, Way way) {
+         f.termbaseWithAnEntry();
+         const auto d = f.termbaseReports();
+         ASSERT_TRUE(d);
+         leave(*d, way);
+         EXPECT_FALSE(d->isLoaded());
+         EXPECT_EQ(d->txtPath->text(), "");
+     }},
+    {"OntologyExport",
+     [](DialogKeysTest &f, Way way) {
+         f.main->mnuFileExport->trigger();
+         const auto d = ui::forms().first<frmGenHTML>();
+         ASSERT_TRUE(d);
+         leave(*d, way);
+         EXPECT_FALSE(d->isLoaded());
      }},
     {"Import",
      [](DialogKeysTest &f, Way way) {
@@ -489,6 +521,40 @@ const BoxesCase boxesCases[] = {
          });
          f.main->mnuFileProperties->trigger();
      }},
+    {"TermbaseProperties",
+     [](DialogKeysTest &f, const CheckDialog &check) {
+         f.newTermbase("Kin");
+         f.modals.expect<frmProperties>([&](frmProperties &d) {
+             check(d, {d.txtName,
+                       {{"Name", d.txtName, d.cmdOK},
+                        {"Created", d.txtCreated, d.cmdOK},
+                        {"Modified", d.txtModified, d.cmdOK},
+                        {"Owner", d.txtOwner, d.cmdOK},
+                        {"Author", d.txtAuthor, d.cmdOK},
+                        {"Description", d.txtDescription, d.cmdOK},
+                        {"Contact", d.txtContact, d.cmdOK}}});
+             closeDialog(d);
+         });
+         f.editor->mnuFileProperties->trigger();
+     }},
+    // A new termbase's shows its working ontology above the name, for reading only.
+    {"NewTermbaseProperties",
+     [](DialogKeysTest &f, const CheckDialog &check) {
+         f.files.answer(f.termbases("kin.lxb"));
+         f.modals.expect<frmProperties>([&](frmProperties &d) {
+             ASSERT_TRUE(d.txtWOntology->isVisible());
+             check(d, {d.txtName,
+                       {{"Name", d.txtName, d.cmdOK},
+                        {"Created", d.txtCreated, d.cmdOK},
+                        {"Modified", d.txtModified, d.cmdOK},
+                        {"Owner", d.txtOwner, d.cmdOK},
+                        {"Author", d.txtAuthor, d.cmdOK},
+                        {"Description", d.txtDescription, d.cmdOK},
+                        {"Contact", d.txtContact, d.cmdOK}}});
+             closeDialog(d);
+         });
+         f.editor->mnuFileNew->trigger();
+     }},
     {"Name",
      [](DialogKeysTest &f, const CheckDialog &check) {
          f.modals.expect<frmNames>([&](frmNames &d) {
@@ -612,6 +678,41 @@ const BoxesCase boxesCases[] = {
                      {"descendants", d->chkDescendants, d->cmdOK},
                      {"inherited relations", d->chkInhRels, d->cmdOK},
                      {"inherited attributes", d->chkInhAttrs, d->cmdOK},
+                     {"output folder", d->txtPath, d->cmdOK},
+                     {"expression", p.txtRegExp, p.cmdSelect, false, [&p] { p.optRegExp->click(); }},
+                     {"subset", p.cbxSubset, p.cmdSelect, false, [&p] { p.optSubset->click(); }}}});
+         closeDialog(*d);
+     }},
+    {"TermbaseReports",
+     [](DialogKeysTest &f, const CheckDialog &check) {
+         f.termbaseWithAnEntry();
+         const auto d = f.termbaseReports();
+         ASSERT_TRUE(d);
+         ConceptSelectionPanel &p = *d->Panel;
+         check(*d, {p.lstConcepts,
+                    {{"concepts", p.lstConcepts, d->cmdOK},
+                     {"selection option", p.optSelect, d->cmdOK},
+                     {"sort option", p.optAlpha, d->cmdOK},
+                     {"ancestors", d->chkAncestors, d->cmdOK},
+                     {"descendants", d->chkDescendants, d->cmdOK},
+                     {"inherited relations", d->chkInhRels, d->cmdOK},
+                     {"inherited attributes", d->chkInhAttrs, d->cmdOK},
+                     {"conceptual structures", d->chkCSReport, d->cmdOK},
+                     {"output folder", d->txtPath, d->cmdOK},
+                     {"expression", p.txtRegExp, p.cmdSelect, false, [&p] { p.optRegExp->click(); }},
+                     {"subset", p.cbxSubset, p.cmdSelect, false, [&p] { p.optSubset->click(); }}}});
+         closeDialog(*d);
+     }},
+    {"OntologyExport",
+     [](DialogKeysTest &f, const CheckDialog &check) {
+         f.main->mnuFileExport->trigger();
+         const auto d = ui::forms().first<frmGenHTML>();
+         ASSERT_TRUE(d);
+         ConceptSelectionPanel &p = *d->Panel;
+         check(*d, {p.lstConcepts,
+                    {{"concepts", p.lstConcepts, d->cmdOK},
+                     {"selection option", p.optSelect, d->cmdOK},
+                     {"sort option", p.optAlpha, d->cmdOK},
                      {"output folder", d->txtPath, d->cmdOK},
                      {"expression", p.txtRegExp, p.cmdSelect, false, [&p] { p.optRegExp->click(); }},
                      {"subset", p.cbxSubset, p.cmdSelect, false, [&p] { p.optSubset->click(); }}}});
