@@ -622,7 +622,25 @@ void ElementTreeView::mouseReleaseEvent(QMouseEvent *event)
 void ElementTreeView::keyPressEvent(QKeyEvent *event)
 {
     const QModelIndex before = currentIndex();
-    QTreeView::keyPressEvent(event);
+    {
+        const QScopedValueRollback inKeyPress(m_inKeyPress, true);
+        QTreeView::keyPressEvent(event);
+    }
+    movedByKey(before);
+}
+
+// The blank of a typed name reaches the search from the type-ahead's filter, not through
+// keyPressEvent, and moves the node all the same.
+void ElementTreeView::keyboardSearch(const QString &search)
+{
+    const QModelIndex before = currentIndex();
+    QTreeView::keyboardSearch(search);
+    if (!m_inKeyPress)
+        movedByKey(before);
+}
+
+void ElementTreeView::movedByKey(const QModelIndex &before)
+{
     if (currentIndex() != before && currentIndex().isValid() && onKeyMove)
         ui::runCommand(this, [this] { onKeyMove(currentIndex()); });
 }

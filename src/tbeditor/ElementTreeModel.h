@@ -167,7 +167,11 @@ protected:
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void keyboardSearch(const QString &search) override;
 
 private:
-    bool m_reading = false;  // scrolling back to the row shown before does not read again
+    void movedByKey(const QModelIndex &before);
+
+    bool m_reading = false;
+    bool m_inKeyPress = false;  // a search typed here is the key press's move, told once  // scrolling back to the row shown before does not read again
 };

@@ -71,13 +71,15 @@ private:
 
 // The element tree's own keys. During the pick of a cross-reference's target the arrows
 // only move the highlight: Enter or Space picks the node highlighted, Escape gives the
-// pick up. Otherwise Enter, or F2 on an element whose value is shown, takes the focus
-// into the value editor (F2 elsewhere edits the node's label).
+// pick up; a blank typed into a search by name belongs to the search, as terms have
+// blanks ("hot dog"). Otherwise Enter, or F2 on an element whose value is shown, takes
+// the focus into the value editor (F2 elsewhere edits the node's label).
 class ElementKeys : public ui::EventFilter {
 public:
     explicit ElementKeys(frmTBEDitor &form) : EventFilter(form.Tree1, form.Tree1), m_form(form)
     {
         form.Tree1->installEventFilter(this);
+        ui::keepBlanksInTypeAhead(form.Tree1);
     }
 
 protected:
@@ -88,6 +90,8 @@ protected:
         const auto &k = *static_cast<QKeyEvent *>(event);
         const bool enter = k.key() == Qt::Key_Return || k.key() == Qt::Key_Enter;
         if (m_form.XRefMode) {
+            if (k.key() == Qt::Key_Space && ui::typeAheadRunning(m_form.Tree1))
+                return false;
             if (enter || k.key() == Qt::Key_Space) {
                 m_form.pickHighlightedTarget();
                 return true;

@@ -25,6 +25,8 @@ public:
     using ElementsTest::editor;
     using ElementsTest::main;
     using ElementsTest::modals;
+    using ElementsTest::boxes;
+    using ElementsTest::chooseCategory;
     using ElementsTest::click;
     qint64 dogTerm = 0;
 
@@ -41,7 +43,11 @@ protected:
                            "('on', 'Old Norse', 1)");
         main->InitRSListConcepts();
         main->txtCptSearch->setText("DOG");
-        dogTerm = term(section(entry("DOG"), "en"), "dog", "en");
+        const qint64 en = section(entry("DOG"), "en");
+        dogTerm = term(en, "dog", "en");
+        // A term that is the start of the next one, up to its blank.
+        term(en, "hot", "en");
+        term(en, "hot dog", "en");
     }
 };
 
@@ -66,6 +72,16 @@ QString selectedRows(const ConceptSelectionList &list)
     for (int row : list.selectedRows())
         out << list.text(row);
     return out.join(',');
+}
+
+// The term the cross-reference stored under the term points at, "" while none is stored.
+QString crossReferenced(qint64 termID)
+{
+    return TermbaseDB
+        .scalar("SELECT t.term FROM elements e JOIN pointers p ON p.elemID = e.elemID JOIN TERMS t ON t.elemID = "
+                "p.targetID WHERE e.parentID = ?",
+                {termID})
+        .toString();
 }
 
 // The category the value editor was opened for, "" while it is closed.
@@ -155,6 +171,15 @@ TEST_F(TypeAheadTest, ABlankInASearchIsPartOfItAndSpaceActsOnlyOutsideOne)
              f.main->mnuToolsBatchNaming->trigger();
          },
          "Old Norse", "Old Norse"},
+        {"the element tree, picking a cross-reference's target", "hot d", "hot dog",
+         [](TypeAheadTest &f, const auto &check) {
+             f.click(f.dogTerm);
+             f.boxes.expect("Select the cross-referenced element on the elements tree.");
+             f.chooseCategory("9.2.1");
+             ASSERT_TRUE(f.editor->XRefMode);
+             check(f.editor->Tree1, [&f] { return crossReferenced(f.dogTerm); });
+         },
+         "", "hot dog"},
     };
     for (const List &l : lists) {
         SCOPED_TRACE(l.name);
