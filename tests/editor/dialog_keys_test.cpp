@@ -31,6 +31,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -663,6 +664,57 @@ const BoxesCase boxesCases[] = {
              closeDialog(d);
          });
          f.main->mnuISAAdd->trigger();
+     }},
+    {"EditISALink",
+     [](DialogKeysTest &f, const CheckDialog &check) {
+         QListWidget &links = *f.main->lstISA;
+         ASSERT_GT(links.count(), 0);
+         QTest::mouseClick(links.viewport(), Qt::LeftButton, {}, links.visualItemRect(links.item(0)).center());
+         f.modals.expect<frmEditRel>([&](frmEditRel &d) {
+             check(d, {d.dblConcepts,
+                       {{"concept", d.txtConcept1, d.cmdAdd},
+                        {"slot", d.txtISA, d.cmdAdd},
+                        {"parents", d.dblConcepts, d.cmdAdd}}});
+             closeDialog(d);
+         });
+         f.main->mnuISAEdit->trigger();
+     }},
+    {"AddDomain",
+     [](DialogKeysTest &f, const CheckDialog &check) {
+         f.main->txtCptSearch->setText("PART-OF");
+         f.modals.expect<frmEditRel>([&](frmEditRel &d) {
+             check(d, {d.dblConcepts,
+                       {{"concept", d.txtConcept1, d.cmdAdd},
+                        {"slot", d.txtISA, d.cmdAdd},
+                        {"concepts", d.dblConcepts, d.cmdAdd},
+                        {"nothing", d.chkNothing, d.cmdAdd}}});
+             closeDialog(d);
+         });
+         f.main->mnuDomainAdd->trigger();
+     }},
+    {"AddRangeOfARelation",
+     [](DialogKeysTest &f, const CheckDialog &check) {
+         f.main->txtCptSearch->setText("PART-OF");
+         f.modals.expect<frmEditRel>([&](frmEditRel &d) {
+             check(d, {d.dblConcepts,
+                       {{"concept", d.txtConcept1, d.cmdAdd},
+                        {"slot", d.txtISA, d.cmdAdd},
+                        {"concepts", d.dblConcepts, d.cmdAdd}}});
+             closeDialog(d);
+         });
+         f.main->mnuRangeAdd->trigger();
+     }},
+    {"AddRangeOfAnAttribute",
+     [](DialogKeysTest &f, const CheckDialog &check) {
+         f.main->txtCptSearch->setText("COLOR");
+         f.modals.expect<frmEditRel>([&](frmEditRel &d) {
+             check(d, {d.txtValue,
+                       {{"concept", d.txtConcept1, d.cmdAdd},
+                        {"slot", d.txtISA, d.cmdAdd},
+                        {"value", d.txtValue, d.cmdAdd}}});
+             closeDialog(d);
+         });
+         f.main->mnuRangeAdd->trigger();
      }},
     {"HTMLReports",
      [](DialogKeysTest &f, const CheckDialog &check) {
