@@ -65,15 +65,14 @@ std::optional<qint64> highestKey(Database &db, const QString &table, const QStri
     return d >= beyondKeys ? std::numeric_limits<qint64>::max() : qint64(std::max(d, -beyondKeys));
 }
 
-qint64 newKey(Database &db, const QString &table, const QString &field, qint64 last, qint64 low, qint64 high)
+namespace {
+
+// Walked down from the top: the first number passed over is the highest free one, and
+// the value met below it ends its run of free numbers. The run's first number comes
+// after every row below it, and the next new row takes the number after it, so rows
+// numbered this way keep the order they were made in.
+qint64 freeKeyBelow(Statement &down, const QString &table, const QString &field, qint64 low, qint64 high)
 {
-    if (last < high)
-        return std::max(last + 1, low);
-    // Walked down from the top: the first number passed over is the highest free one, and
-    // the value met below it ends its run of free numbers. The run's first number comes
-    // after every row below it, and the next new row takes the number after it, so rows
-    // numbered this way keep the order they were made in.
-    Statement down(db, QStringLiteral("SELECT %1 FROM %2 WHERE %1 <= ? ORDER BY %1 DESC").arg(quoteIdent(field), quoteIdent(table)));
     down.bind(1, high);
     qint64 candidate = high;
     std::optional<qint64> below;
@@ -101,19 +100,62 @@ qint64 newKey(Database &db, const QString &table, const QString &field, qint64 l
     return below && *below >= low ? *below + 1 : low;
 }
 
-QVariant counterKey(Database &db, const QString &table, const QString &field)
+QString walkDownSql(const QString &table, const QString &field)
 {
-    constexpr qint64 top = std::numeric_limits<qint64>::max();
+    return QStringLiteral("SELECT %1 FROM %2 WHERE %1 <= ? ORDER BY %1 DESC").arg(quoteIdent(field), quoteIdent(table));
+}
+
+constexpr qint64 engineTop = std::numeric_limits<qint64>::max();
+
+}  // namespace
+
+qint64 newKey(Database &db, const QString &table, const QString &field, qint64 last, qint64 low, qint64 high)
+{
+    if (last < high)
+        return std::max(last + 1, low);
+    Statement down(db, walkDownSql(table, field));
+    return freeKeyBelow(down, table, field, low, high);
+}
+
+CounterKeys::CounterKeys(Database &db, const QString &table, const QString &field)
+    : m_db(db), m_table(table), m_field(field)
+{
+}
+
+qint64 CounterKeys::lastGiven()
+{
     // A file made without the engine's counters has no table of them.
     const bool counted =
-        !db.scalar(QStringLiteral("SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'sqlite_sequence'")).isNull();
+        !m_db.scalar(QStringLiteral("SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'sqlite_sequence'"))
+             .isNull();
     const QVariant given =
-        counted ? db.scalar(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ? COLLATE NOCASE"), {table})
+        counted ? m_db.scalar(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ? COLLATE NOCASE"), {m_table})
                 : QVariant();
-    const qint64 last = std::max(keyOf(given).value_or(0), highestKey(db, table, field).value_or(0));
-    if (last < top)
+    return std::max(keyOf(given).value_or(0), highestKey(m_db, m_table, m_field).value_or(0));
+}
+
+QVariant CounterKeys::next()
+{
+    // Read at the first row, and again once counted to the top: a row handed to the engine
+    // may not have been added (a row refused, a savepoint rolled back), and the file tells
+    // whether the engine stands there.
+    if (!m_last || (!m_atTop && *m_last >= engineTop)) {
+        m_last = lastGiven();
+        m_atTop = *m_last >= engineTop;
+    }
+    if (!m_atTop) {
+        // The engine gives the number after the highest it gave.
+        ++*m_last;
         return {};
-    return newKey(db, table, field, last, 1, top);
+    }
+    if (!m_down)
+        m_down.emplace(m_db, walkDownSql(m_table, m_field));
+    return freeKeyBelow(*m_down, m_table, m_field, 1, engineTop);
+}
+
+QVariant counterKey(Database &db, const QString &table, const QString &field)
+{
+    return CounterKeys(db, table, field).next();
 }
 
 }  // namespace db

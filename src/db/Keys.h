@@ -31,10 +31,33 @@ QString isKey(const QString &column);
 // the first free number.
 qint64 newKey(Database &db, const QString &table, const QString &field, qint64 last, qint64 low, qint64 high);
 
-// The number to give a new row of a table whose field the engine numbers itself, after
-// the highest it ever gave: Null, so that the engine numbers it, while that is below the
-// top of the engine's numbers; at the top, where the engine refuses every new row, the
-// number newKey gives from 1 up.
+// The numbers to give the new rows one command adds to a table whose field the engine
+// numbers itself, after the highest it ever gave: Null, so that the engine numbers the
+// row, while that is below the top of the engine's numbers; at the top, where the engine
+// refuses every new row, the number newKey gives from 1 up. The counter and the highest
+// number are read once, at the first row, and the rows the engine numbers are counted
+// from there, so a loop of a hundred thousand rows reads them once rather than per row;
+// hence every row the command adds to the table takes its number from one of these, and
+// the command holds the write lock while it does (Transaction does).
+class CounterKeys {
+public:
+    CounterKeys(Database &db, const QString &table, const QString &field);
+    CounterKeys(const CounterKeys &) = delete;
+    CounterKeys &operator=(const CounterKeys &) = delete;
+
+    QVariant next();
+
+private:
+    qint64 lastGiven();
+
+    Database &m_db;
+    QString m_table, m_field;
+    std::optional<qint64> m_last;  // the highest number given, as far as counted
+    bool m_atTop = false;          // read so from the file, not only counted
+    std::optional<Statement> m_down;
+};
+
+// The number for one new row, as CounterKeys gives it, for a command that adds one.
 QVariant counterKey(Database &db, const QString &table, const QString &field);
 
 // The highest whole number table.field holds (the whole part of the highest number, if

@@ -544,6 +544,7 @@ void Importer::domainPhase()
     }
     db::Statement addDomain(OntologyDB, QStringLiteral("INSERT INTO RELATIONS (Relation_ID, Concept1, Rel, \"Default\", "
                                                        "Concept2) VALUES (?, ?, ?, ?, ?)"));
+    db::CounterKeys relationIds(OntologyDB, QStringLiteral("RELATIONS"), QStringLiteral("Relation_ID"));
     pass(QStringLiteral("Importing DOMAIN slots..."), OxpSlotKind::Domain, [&](qint64 n, const OxpLine &line) {
         const int owner = m_concepts.find(line.conceptId);
         const int domain = m_concepts.find(line.value);
@@ -561,8 +562,7 @@ void Importer::domainPhase()
         }
         domains.insert(pairKey(owner, domain), 0);
         writeRow(n, [&] {
-            addDomain.bindAll({db::counterKey(OntologyDB, QStringLiteral("RELATIONS"), QStringLiteral("Relation_ID")),
-                               m_concepts.nodes[size_t(owner)].id, DomainSlot, line.isDefault,
+            addDomain.bindAll({relationIds.next(), m_concepts.nodes[size_t(owner)].id, DomainSlot, line.isDefault,
                                m_concepts.nodes[size_t(domain)].id})
                 .run();
         });

@@ -10,6 +10,7 @@ qsizetype AddBatchNames(const QStringList &concepts, const QString &lang, BatchN
     db::Transaction tx(OntologyDB);
     db::Statement stored(OntologyDB, QStringLiteral("SELECT Concept FROM CONCEPTS WHERE Concept = ?"));
     db::Statement add(OntologyDB, QStringLiteral("INSERT INTO Names (Name_ID, Concept, Lang_ID, Name) VALUES (?, ?, ?, ?)"));
+    db::CounterKeys nameIds(OntologyDB, QStringLiteral("Names"), QStringLiteral("Name_ID"));
     qsizetype added = 0;
     for (qsizetype i = 0; i < concepts.size(); ++i) {
         stored.bind(1, concepts.at(i));
@@ -18,8 +19,7 @@ qsizetype AddBatchNames(const QStringList &concepts, const QString &lang, BatchN
             const QString identifier = stored.column(0).toString();
             stored.reset();
             const QString name = form == BatchNameForm::SameAsIdentifier ? identifier : ConceptNameToLabel(identifier);
-            add.bindAll({db::counterKey(OntologyDB, QStringLiteral("Names"), QStringLiteral("Name_ID")), identifier, lang, name})
-                .run();
+            add.bindAll({nameIds.next(), identifier, lang, name}).run();
             ++added;
         }
         if (progress)

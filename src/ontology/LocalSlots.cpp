@@ -39,11 +39,13 @@ bool relationExists(const QString &c1, const QString &rel, const QString &c2)
                 .isNull();
 }
 
-void insertRelation(const QString &c1, const QString &rel, const QString &c2, bool isDefault)
+db::CounterKeys relationIds() { return {OntologyDB, QStringLiteral("RELATIONS"), QStringLiteral("Relation_ID")}; }
+
+void insertRelation(db::CounterKeys &ids, const QString &c1, const QString &rel, const QString &c2, bool isDefault)
 {
     OntologyDB.execute(
         QStringLiteral("INSERT INTO RELATIONS (Relation_ID, Concept1, Rel, \"Default\", Concept2) VALUES (?, ?, ?, ?, ?)"),
-        {db::counterKey(OntologyDB, QStringLiteral("RELATIONS"), QStringLiteral("Relation_ID")), c1, rel, isDefault, c2});
+        {ids.next(), c1, rel, isDefault, c2});
 }
 
 bool attributeExists(const QString &conceptId, const QString &attribute, const QString &value)
@@ -115,9 +117,10 @@ AddOutcome AddRelationPair(const QString &conceptId, const QString &relation, co
     const QString inverse = GetInverseRelation(relation);
     if (inverse.isEmpty())
         return AddOutcome::NoInverse;
-    insertRelation(conceptId, relation, related, isDefault);
+    db::CounterKeys ids = relationIds();
+    insertRelation(ids, conceptId, relation, related, isDefault);
     if (!relationExists(related, inverse, conceptId))
-        insertRelation(related, inverse, conceptId, isDefault);
+        insertRelation(ids, related, inverse, conceptId, isDefault);
     tx.commit();
     return AddOutcome::Added;
 }
@@ -164,7 +167,8 @@ AddOutcome AddSlotConcept(const QString &conceptId, const QString &slot, const Q
     db::Transaction tx(OntologyDB);
     if (relationExists(conceptId, slot, target))
         return AddOutcome::Exists;
-    insertRelation(conceptId, slot, target, false);
+    db::CounterKeys ids = relationIds();
+    insertRelation(ids, conceptId, slot, target, false);
     tx.commit();
     return AddOutcome::Added;
 }

@@ -97,3 +97,52 @@ TEST(KeysTest, ARowTheEngineNumbersIsNumberedByItUntilItsCounterReachesTheTop)
         EXPECT_NO_THROW(db.execute("INSERT INTO t (k, v) VALUES (?, 'new')", {n}));
     }
 }
+
+// One command adding many rows reads the counter once; the rows it hands to the engine
+// are counted, so the one after the engine's top number is numbered below it, and a row
+// handed out but never added leaves the engine to number the next one.
+TEST(KeysTest, TheRowsOfOneCommandAreNumberedByTheEngineUpToTheTopAndBelowItAfter)
+{
+    constexpr qint64 top = std::numeric_limits<qint64>::max();
+    struct Row {
+        bool added;
+        QVariant number;  // Null: the engine's own
+    };
+    struct Case {
+        const char *what;
+        QList<qint64> keys;
+        QList<Row> rows;
+        QList<qint64> numbered;  // the rows the engine numbered, in the order added
+    } cases[] = {
+        {"rows far below the top", {1, 2}, {{true, {}}, {true, {}}, {true, {}}}, {3, 4, 5}},
+        {"rows that reach the top",
+         {1, 2, top - 2},
+         {{true, {}}, {true, {}}, {true, QVariant(3)}, {true, QVariant(4)}},
+         {top - 1, top}},
+        {"a row handed out and not added just below the top",
+         {1, top - 1},
+         {{false, {}}, {true, {}}, {true, QVariant(2)}},
+         {top}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TestFolder dir;
+        Database db = Database::create(dir.file("c.db"));
+        db.execute("CREATE TABLE t (k INTEGER PRIMARY KEY AUTOINCREMENT, v)");
+        for (const qint64 k : c.keys)
+            db.execute("INSERT INTO t (k) VALUES (?)", {k});
+        CounterKeys keys(db, "t", "k");
+        QList<qint64> numbered;
+        for (const Row &r : c.rows) {
+            const QVariant n = keys.next();
+            EXPECT_EQ(n.isNull(), r.number.isNull());
+            EXPECT_EQ(n.toLongLong(), r.number.toLongLong());
+            if (!r.added)
+                continue;
+            ASSERT_NO_THROW(db.execute("INSERT INTO t (k, v) VALUES (?, 'new')", {n}));
+            if (n.isNull())
+                numbered << db.lastInsertId();
+        }
+        EXPECT_EQ(numbered, c.numbered);
+    }
+}
