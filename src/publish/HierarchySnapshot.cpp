@@ -1,10 +1,11 @@
 #include "HierarchySnapshot.h"
 
 #include "db/Text.h"
-#include "ontology/ConceptTree.h"
 #include "ontology/Inheritance.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <numeric>
 
 namespace {
@@ -50,20 +51,101 @@ private:
 
 }  // namespace
 
-HierarchySnapshot::Id HierarchySnapshot::idOf(const QString &conceptId) const
+namespace {
+
+// NOCASE's fold: ASCII upper case to lower, nothing else.
+inline unsigned char foldByte(unsigned char c) { return (c >= 'A' && c <= 'Z') ? (c | 0x20) : c; }
+
+// A hash of the bytes as the file compares them, letter case ignored.
+std::uint64_t foldedHash(QByteArrayView bytes)
 {
-    return m_index.value(ConceptKey(conceptId), NoId);
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    for (const char c : bytes)
+        h = (h ^ foldByte(uchar(c))) * 0x100000001b3ull;
+    return h ^ (h >> 29);
 }
 
-HierarchySnapshot::Id HierarchySnapshot::intern(const QString &conceptId)
+bool sameFolded(QByteArrayView a, QByteArrayView b)
 {
-    const QString key = ConceptKey(conceptId);
-    const auto it = m_index.constFind(key);
-    if (it != m_index.cend())
-        return *it;
+    if (a.size() != b.size())
+        return false;
+    if (std::memcmp(a.data(), b.data(), size_t(a.size())) == 0)
+        return true;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (foldByte(uchar(a[i])) != foldByte(uchar(b[i])))
+            return false;
+    return true;
+}
+
+// The first eight bytes, folded or not, as a number that orders as the bytes do; a name
+// shorter than eight is filled with zeros, which no byte sorts below, so equal prefixes
+// are the only ties a full comparison must settle.
+std::uint64_t leadingBytes(QByteArrayView bytes, bool folded)
+{
+    std::uint64_t key = 0;
+    for (qsizetype i = 0; i < 8; ++i) {
+        const unsigned char c = i < bytes.size() ? uchar(bytes[i]) : 0;
+        key = (key << 8) | (folded ? foldByte(c) : c);
+    }
+    return key;
+}
+
+}  // namespace
+
+HierarchySnapshot::Id HierarchySnapshot::idOfStored(QByteArrayView stored, std::uint64_t hash) const
+{
+    if (m_index.empty())
+        return NoId;
+    const size_t mask = m_index.size() - 1;
+    for (size_t slot = size_t(hash) & mask;; slot = (slot + 1) & mask) {
+        const Id id = m_index[slot];
+        if (id == NoId)
+            return NoId;
+        if (m_hashes[id] == hash && sameFolded(storedName(id), stored))
+            return id;
+    }
+}
+
+HierarchySnapshot::Id HierarchySnapshot::idOf(const QString &conceptId) const
+{
+    const QByteArray stored = conceptId.toUtf8();
+    return idOfStored(stored, foldedHash(stored));
+}
+
+void HierarchySnapshot::growIndex()
+{
+    std::vector<Id> index(std::max<size_t>(64, m_index.size() * 2), NoId);
+    const size_t mask = index.size() - 1;
+    for (Id id = 0; id < Id(m_hashes.size()); ++id) {
+        size_t slot = size_t(m_hashes[id]) & mask;
+        while (index[slot] != NoId)
+            slot = (slot + 1) & mask;
+        index[slot] = id;
+    }
+    m_index = std::move(index);
+}
+
+HierarchySnapshot::Id HierarchySnapshot::intern(QByteArrayView stored)
+{
+    const std::uint64_t hash = foldedHash(stored);
+    const Id found = idOfStored(stored, hash);
+    if (found != NoId)
+        return found;
     const Id id = Id(m_names.size());
-    m_names.push_back(conceptId);
-    m_index.insert(key, id);
+    m_names.push_back(QString::fromUtf8(stored));
+    m_bytes.insert(m_bytes.end(), stored.begin(), stored.end());
+    m_offsets.push_back(std::uint32_t(m_bytes.size()));
+    m_hashes.push_back(hash);
+    // At most half full, so that a probe ends soon.
+    if (m_hashes.size() * 2 > m_index.size())
+        growIndex();
+    else {
+        const size_t mask = m_index.size() - 1;
+        size_t slot = size_t(hash) & mask;
+        while (m_index[slot] != NoId)
+            slot = (slot + 1) & mask;
+        m_index[slot] = id;
+    }
     return id;
 }
 
@@ -73,20 +155,33 @@ HierarchySnapshot HierarchySnapshot::read(const db::Database &ontology, const QS
     HierarchySnapshot s;
     s.m_root = rootConcept;
     db::Transaction readAll(ontology, db::Transaction::Kind::Read);
-    // Room for every row first: a hash or a list grown row by row copies itself whole at
-    // its last doubling, a step no paint between rows can split.
+    // Room for every row first: a table or a list grown row by row copies itself whole
+    // at its last doubling, a step no paint between rows can split.
     const auto rows = [&](const char *table) {
         db::Statement count(ontology, QStringLiteral("SELECT count(*) FROM ") + QLatin1String(table));
         return count.step() ? qsizetype(count.column(0).toLongLong()) : qsizetype(0);
     };
+    // A row takes microseconds: the windows are let paint every so many rows, which keeps
+    // the call and its clock out of the cost of a row.
+    constexpr unsigned RowsBetweenPaints = 256;
+    unsigned sincePaint = 0;
+    const auto rowDone = [&] {
+        if (++sincePaint == RowsBetweenPaints) {
+            sincePaint = 0;
+            painting.step();
+        }
+    };
     const qsizetype concepts = rows("CONCEPTS");
     s.m_names.reserve(size_t(concepts));
-    s.m_index.reserve(concepts);
+    s.m_hashes.reserve(size_t(concepts));
+    s.m_offsets.reserve(size_t(concepts) + 1);
+    s.m_bytes.reserve(size_t(concepts) * 16);
+    s.m_index.assign(std::bit_ceil(size_t(concepts) * 2 + 64), NoId);
     {
         db::Statement st(ontology, QStringLiteral("SELECT Concept FROM CONCEPTS ORDER BY rowid"));
         while (st.step()) {
-            s.intern(st.column(0).toString());
-            painting.step();
+            s.intern(st.columnUtf8(0));
+            rowDone();
         }
         s.m_tableConcepts = qsizetype(s.m_names.size());
     }
@@ -95,21 +190,21 @@ HierarchySnapshot HierarchySnapshot::read(const db::Database &ontology, const QS
     {
         db::Statement st(ontology, QStringLiteral("SELECT Concept, ISA FROM ISA"));
         while (st.step()) {
-            const Id child = s.intern(st.column(0).toString());
-            const Id parent = s.intern(st.column(1).toString());
+            const Id child = s.intern(st.columnUtf8(0));
+            const Id parent = s.intern(st.columnUtf8(1));
             links.emplace_back(child, parent);
-            painting.step();
+            rowDone();
         }
     }
+    const auto text = [](const db::Statement &st, int column) { return QString::fromUtf8(st.columnUtf8(column)); };
     std::vector<std::pair<Id, OwnSlot>> relations;
     relations.reserve(size_t(rows("RELATIONS")));
     {
         db::Statement st(ontology, QStringLiteral("SELECT Concept1, Rel, Concept2, \"Default\" FROM RELATIONS "
                                                   "ORDER BY Relation_ID"));
         while (st.step()) {
-            relations.push_back({s.intern(st.column(0).toString()),
-                                 {st.column(1).toString(), st.column(2).toString(), st.column(3).toBool()}});
-            painting.step();
+            relations.push_back({s.intern(st.columnUtf8(0)), {text(st, 1), text(st, 2), st.column(3).toBool()}});
+            rowDone();
         }
     }
     std::vector<std::pair<Id, OwnSlot>> attributes;
@@ -118,9 +213,8 @@ HierarchySnapshot HierarchySnapshot::read(const db::Database &ontology, const QS
         db::Statement st(ontology, QStringLiteral("SELECT Concept, Attribute, Value, \"Default\" FROM ATTRIBUTES "
                                                   "ORDER BY Property_ID"));
         while (st.step()) {
-            attributes.push_back({s.intern(st.column(0).toString()),
-                                  {st.column(1).toString(), st.column(2).toString(), st.column(3).toBool()}});
-            painting.step();
+            attributes.push_back({s.intern(st.columnUtf8(0)), {text(st, 1), text(st, 2), st.column(3).toBool()}});
+            rowDone();
         }
     }
     readAll.commit();
@@ -151,18 +245,57 @@ void HierarchySnapshot::build(const std::vector<std::pair<Id, Id>> &links,
     for (auto &[id, slot] : attributes)
         s.m_attributes[id].push_back(std::move(slot));
 
-    std::vector<Id> byCode(n);
-    std::iota(byCode.begin(), byCode.end(), Id(0));
-    std::sort(byCode.begin(), byCode.end(), [&](Id a, Id b) { return s.m_names[a] < s.m_names[b]; });
-    s.m_codeRank.resize(n);
-    for (size_t i = 0; i < n; ++i)
-        s.m_codeRank[byCode[i]] = std::uint32_t(i);
-    // Lists in identifier order as the file sorts them: letter case ignored.
-    std::vector<std::uint32_t> caseRank(n);
-    std::stable_sort(byCode.begin(), byCode.end(),
-                     [&](Id a, Id b) { return db::compareText(s.m_names[a], s.m_names[b]) < 0; });
-    for (size_t i = 0; i < n; ++i)
-        caseRank[byCode[i]] = std::uint32_t(i);
+    // Both orders sort numbers made of each name's leading bytes, and compare names only
+    // where those are equal. UTF-8 bytes in order sort as code points, the identifier
+    // order, and as UTF-16 code units, the character-code order, as long as no name holds
+    // a character from U+D800 up (nor bytes that are no UTF-8, which become U+FFFD); a
+    // file with such a name is sorted by its strings.
+    struct Keyed {
+        std::uint64_t lead;
+        Id id;
+    };
+    const auto sortedIds = [&](bool folded, auto &&less) {
+        std::vector<Keyed> keyed(n);
+        for (Id id = 0; id < Id(n); ++id)
+            keyed[id] = {leadingBytes(s.storedName(id), folded), id};
+        std::sort(keyed.begin(), keyed.end(), [&](const Keyed &a, const Keyed &b) {
+            return a.lead != b.lead ? a.lead < b.lead : less(a.id, b.id);
+        });
+        std::vector<std::uint32_t> rank(n);
+        for (size_t i = 0; i < n; ++i)
+            rank[keyed[i].id] = std::uint32_t(i);
+        return rank;
+    };
+    const auto sortedNames = [&](auto &&less) {
+        std::vector<Id> ids(n);
+        std::iota(ids.begin(), ids.end(), Id(0));
+        std::sort(ids.begin(), ids.end(), [&](Id a, Id b) { return less(s.m_names[a], s.m_names[b]); });
+        std::vector<std::uint32_t> rank(n);
+        for (size_t i = 0; i < n; ++i)
+            rank[ids[i]] = std::uint32_t(i);
+        return rank;
+    };
+    bool plainNames = true;
+    for (Id id = 0; id < Id(n) && plainNames; ++id) {
+        const QByteArrayView bytes = s.storedName(id);
+        if (std::any_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) >= 0x80; }))
+            plainNames = std::none_of(s.m_names[id].begin(), s.m_names[id].end(),
+                                      [](QChar c) { return c.unicode() >= 0xD800; });
+    }
+    if (plainNames) {
+        s.m_codeRank = sortedIds(false, [&](Id a, Id b) {
+            const QByteArrayView x = s.storedName(a), y = s.storedName(b);
+            const int c = std::memcmp(x.data(), y.data(), size_t(std::min(x.size(), y.size())));
+            return c != 0 ? c < 0 : x.size() < y.size();
+        });
+    } else {
+        s.m_codeRank = sortedNames([](const QString &a, const QString &b) { return a < b; });
+    }
+    // Lists in identifier order as the file sorts them: letter case ignored. No two names
+    // are equal so (they would have been one id), so no tie is left to the sort.
+    const std::vector<std::uint32_t> caseRank =
+        plainNames ? sortedIds(true, [&](Id a, Id b) { return db::compareStored(s.storedName(a), s.storedName(b)) < 0; })
+                   : sortedNames([](const QString &a, const QString &b) { return db::compareText(a, b) < 0; });
     const auto byCaseRank = [&](Id a, Id b) { return caseRank[a] < caseRank[b]; };
     for (size_t i = 0; i < n; ++i) {
         std::sort(s.m_parents[i].begin(), s.m_parents[i].end(), byCaseRank);

@@ -14,7 +14,7 @@
 #include "ontology/LocalSlots.h"
 #include "ui/KeepPainting.h"
 
-#include <QHash>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -62,7 +62,15 @@ private:
     };
 
     Id idOf(const QString &conceptId) const;
-    Id intern(const QString &conceptId);
+    Id idOfStored(QByteArrayView stored, std::uint64_t hash) const;
+    // The id of an identifier as the file stores it (UTF-8), a new one the first time an
+    // identifier is met in any letter case; makes no string for one met before.
+    Id intern(QByteArrayView stored);
+    QByteArrayView storedName(Id id) const
+    {
+        return QByteArrayView(m_bytes.data() + m_offsets[id], qsizetype(m_offsets[id + 1] - m_offsets[id]));
+    }
+    void growIndex();
     // The lists and orders from the rows read; reads no database.
     void build(const std::vector<std::pair<Id, Id>> &links, std::vector<std::pair<Id, OwnSlot>> &relations,
                std::vector<std::pair<Id, OwnSlot>> &attributes);
@@ -72,7 +80,14 @@ private:
 
     QString m_root;
     std::vector<QString> m_names;
-    QHash<QString, Id> m_index;  // ASCII-folded identifier -> id
+    // Every identifier's stored bytes end to end, the first spelling met; m_offsets[id]
+    // to m_offsets[id + 1] are one identifier's.
+    std::vector<char> m_bytes;
+    std::vector<std::uint32_t> m_offsets{0};
+    // Open addressing over the ids, by a hash of the ASCII-folded bytes (m_hashes[id]):
+    // a lookup of a stored identifier folds and hashes its bytes in place.
+    std::vector<Id> m_index;
+    std::vector<std::uint64_t> m_hashes;
     qsizetype m_tableConcepts = 0;  // the first ids are the CONCEPTS rows, in table order
     std::vector<std::vector<Id>> m_parents;   // identifier order, case ignored
     std::vector<std::vector<Id>> m_children;  // identifier order, case ignored

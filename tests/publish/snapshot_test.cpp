@@ -9,11 +9,15 @@ namespace {
 // A random ontology over the seeded one: identifiers in mixed letter case (so the file's
 // case-blind order and the character-code order differ), one to three parents each, now
 // and then a link back up that closes a cycle, relations and attributes with defaults,
-// repeated slots, values differing only in case, and "*NOTHING*".
-void buildRandomOntology(quint32 seed, int concepts)
+// repeated slots, values differing only in case, and "*NOTHING*". Wide, it also has
+// identifiers beyond U+FFFF beside ones from U+E000, which UTF-16 orders one way and the
+// code points the other.
+void buildRandomOntology(quint32 seed, int concepts, bool wide = false)
 {
     QRandomGenerator rng(seed);
-    const QStringList stems{"alpha", "Beta", "GAMMA", "delta", "Eps", "zeta", "Eta", "THETA", "iota", "Kappa", "_low", "caf\u00e9"};
+    QStringList stems{"alpha", "Beta", "GAMMA", "delta", "Eps", "zeta", "Eta", "THETA", "iota", "Kappa", "_low", "caf\u00e9"};
+    if (wide)
+        stems << QStringLiteral("\U0001F34Epear") << QStringLiteral("\uFF21wide") << QStringLiteral("\uE000mark");
     QStringList ids{"ALL", "OBJECT", "EVENT"};
     // Slots whose order differs by case and by code: "owns" and "apple" sort after
     // "SIZE" by character code and before it without regard to case.
@@ -96,10 +100,10 @@ QStringList sorted(QStringList list)
 TEST(HierarchySnapshot, AgreesWithTheEngineOnRandomOntologies)
 {
     qsizetype inheritedRows = 0, defaults = 0;
-    for (const quint32 seed : {1u, 2u, 3u}) {
+    for (const auto &[seed, wide] : {std::pair{1u, false}, {2u, false}, {3u, false}, {4u, true}}) {
         SCOPED_TRACE(seed);
         NewOntology onto;
-        buildRandomOntology(seed, 40);
+        buildRandomOntology(seed, 40, wide);
         RootConcept = FindRootConcept();
         RSInherit.emplace(OntologyDB, "Inherit", "Attr");
         const HierarchySnapshot snapshot = HierarchySnapshot::read(OntologyDB, RootConcept);
