@@ -311,7 +311,7 @@ int main(int argc, char **argv)
     }
 
     // ---- Edits in the main window, the termbase editor open on an entry ----------------
-    const QStringList leaves = leavesWithEntries(11);
+    const QStringList leaves = leavesWithEntries(16);
     const qint64 place = entryOf(leaves.at(10));
     editor->SelectFoundElement(place, false);
     settle(*main, *editor);
@@ -371,6 +371,75 @@ int main(int argc, char **argv)
         }
         figure("delete-concept-200-descendants-termbase-editor-open", median(deletes), "ms");
         figure("gui-blocked-longest-delete-concept-200-descendants-termbase-editor-open", median(blocks), "ms");
+    }
+
+    // The same deletes with the deleted concept's entry on show in the termbase editor,
+    // the user's place, as when the user looks at an entry and deletes its concept.
+    if (wants("edits")) {
+        std::vector<double> deletes;
+        for (int i = 11; i < 16; ++i) {
+            editor->SelectFoundElement(entryOf(leaves.at(i)), false);
+            main->GoToConcept(leaves.at(i));
+            settle(*main, *editor);
+            QElapsedTimer t;
+            t.start();
+            main->mnuConceptDelete_Click();
+            settle(*main, *editor);
+            deletes.push_back(ms(t));
+            if (ConceptExists(leaves.at(i)))
+                std::fprintf(stderr, "%s was not deleted\n", qPrintable(leaves.at(i)));
+        }
+        figure("delete-leaf-entry-on-show-termbase-editor-open", median(deletes), "ms");
+    }
+    if (wants("edits")) {
+        // Concepts of the generated ontology whose delete takes about SubtreeConcepts
+        // descendants with it, and with an entry: a descendant with a second parent
+        // outside stays, so each candidate's delete is tried and rolled back.
+        QStringList tops;
+        {
+            QStringList entries = ListEntryConcepts(ConceptOrder::AsEntered);
+            std::shuffle(entries.begin(), entries.end(), QRandomGenerator(11));
+            db::Statement below(OntologyDB, QStringLiteral("WITH RECURSIVE d(c) AS (SELECT ?1 UNION "
+                                                           "SELECT i.Concept FROM ISA i JOIN d ON i.ISA = d.c) "
+                                                           "SELECT count(*) FROM (SELECT c FROM d LIMIT 2000)"));
+            for (const QString &c : entries) {
+                if (tops.size() == 3)
+                    break;
+                below.bind(1, c);
+                below.step();
+                const qint64 reached = below.column(0).toLongLong() - 1;
+                below.reset();
+                if (reached < SubtreeConcepts * 3 / 4 || reached > SubtreeConcepts * 8)
+                    continue;
+                db::Transaction trial(OntologyDB);  // never committed
+                const qsizetype n = DeleteConcept(c).size() - 1;
+                if (n >= SubtreeConcepts * 3 / 4 && n <= SubtreeConcepts * 5 / 4)
+                    tops << c;
+            }
+        }
+        std::vector<double> deletes, blocks, gone;
+        for (const QString &top : tops) {
+            editor->SelectFoundElement(entryOf(top), false);
+            main->GoToConcept(top);
+            settle(*main, *editor);
+            const qint64 before = OntologyDB.scalar(QStringLiteral("SELECT count(*) FROM CONCEPTS")).toLongLong();
+            bench::GuiBlocked blocked;
+            QElapsedTimer t;
+            t.start();
+            main->mnuConceptDelete_Click();
+            settle(*main, *editor);
+            deletes.push_back(ms(t));
+            blocks.push_back(blocked.longest());
+            gone.push_back(double(before - OntologyDB.scalar(QStringLiteral("SELECT count(*) FROM CONCEPTS")).toLongLong()));
+            if (ConceptExists(top))
+                std::fprintf(stderr, "%s was not deleted\n", qPrintable(top));
+        }
+        if (!tops.isEmpty()) {
+            figure("delete-concept-200-descendants-entry-on-show-termbase-editor-open", median(deletes), "ms");
+            figure("gui-blocked-longest-delete-concept-200-descendants-entry-on-show-termbase-editor-open",
+                   median(blocks), "ms");
+            figure("delete-concept-200-descendants-entry-on-show-concepts-deleted", median(gone), "concepts");
+        }
     }
 
     // ---- Publishing again after those changes and a few terms renamed -------------------
