@@ -311,7 +311,7 @@ int main(int argc, char **argv)
     }
 
     // ---- Edits in the main window, the termbase editor open on an entry ----------------
-    const QStringList leaves = leavesWithEntries(16);
+    const QStringList leaves = leavesWithEntries(21);
     const qint64 place = entryOf(leaves.at(10));
     editor->SelectFoundElement(place, false);
     settle(*main, *editor);
@@ -373,23 +373,34 @@ int main(int argc, char **argv)
         figure("gui-blocked-longest-delete-concept-200-descendants-termbase-editor-open", median(blocks), "ms");
     }
 
-    // The same deletes with the deleted concept's entry on show in the termbase editor,
-    // the user's place, as when the user looks at an entry and deletes its concept.
+    // The same deletes with the deleted concept's entry on show in the termbase editor:
+    // the entry beside it selected, or the entry itself, the user's place, as when the
+    // user looks at an entry and deletes its concept.
+    const auto showEntry = [&](const QString &conceptID, bool selected) {
+        editor->SelectFoundElement(entryOf(conceptID), false);
+        const QModelIndex entry = editor->selectedNode();
+        if (!selected)
+            editor->selectNode(entry.sibling(entry.row() > 0 ? entry.row() - 1 : entry.row() + 1, 0));
+        main->GoToConcept(conceptID);
+        settle(*main, *editor);
+    };
     if (wants("edits")) {
-        std::vector<double> deletes;
-        for (int i = 11; i < 16; ++i) {
-            editor->SelectFoundElement(entryOf(leaves.at(i)), false);
-            main->GoToConcept(leaves.at(i));
-            settle(*main, *editor);
-            QElapsedTimer t;
-            t.start();
-            main->mnuConceptDelete_Click();
-            settle(*main, *editor);
-            deletes.push_back(ms(t));
-            if (ConceptExists(leaves.at(i)))
-                std::fprintf(stderr, "%s was not deleted\n", qPrintable(leaves.at(i)));
+        for (const bool selected : {false, true}) {
+            std::vector<double> deletes;
+            for (int i = selected ? 16 : 11; i < (selected ? 21 : 16); ++i) {
+                showEntry(leaves.at(i), selected);
+                QElapsedTimer t;
+                t.start();
+                main->mnuConceptDelete_Click();
+                settle(*main, *editor);
+                deletes.push_back(ms(t));
+                if (ConceptExists(leaves.at(i)))
+                    std::fprintf(stderr, "%s was not deleted\n", qPrintable(leaves.at(i)));
+            }
+            figure(selected ? "delete-leaf-entry-selected-termbase-editor-open"
+                            : "delete-leaf-entry-on-show-termbase-editor-open",
+                   median(deletes), "ms");
         }
-        figure("delete-leaf-entry-on-show-termbase-editor-open", median(deletes), "ms");
     }
     if (wants("edits")) {
         // Concepts of the generated ontology whose delete takes about SubtreeConcepts
@@ -403,7 +414,7 @@ int main(int argc, char **argv)
                                                            "SELECT i.Concept FROM ISA i JOIN d ON i.ISA = d.c) "
                                                            "SELECT count(*) FROM (SELECT c FROM d LIMIT 2000)"));
             for (const QString &c : entries) {
-                if (tops.size() == 3)
+                if (tops.size() == 6)
                     break;
                 below.bind(1, c);
                 below.step();
@@ -417,28 +428,32 @@ int main(int argc, char **argv)
                     tops << c;
             }
         }
-        std::vector<double> deletes, blocks, gone;
-        for (const QString &top : tops) {
-            editor->SelectFoundElement(entryOf(top), false);
-            main->GoToConcept(top);
-            settle(*main, *editor);
-            const qint64 before = OntologyDB.scalar(QStringLiteral("SELECT count(*) FROM CONCEPTS")).toLongLong();
-            bench::GuiBlocked blocked;
-            QElapsedTimer t;
-            t.start();
-            main->mnuConceptDelete_Click();
-            settle(*main, *editor);
-            deletes.push_back(ms(t));
-            blocks.push_back(blocked.longest());
-            gone.push_back(double(before - OntologyDB.scalar(QStringLiteral("SELECT count(*) FROM CONCEPTS")).toLongLong()));
-            if (ConceptExists(top))
-                std::fprintf(stderr, "%s was not deleted\n", qPrintable(top));
-        }
-        if (!tops.isEmpty()) {
-            figure("delete-concept-200-descendants-entry-on-show-termbase-editor-open", median(deletes), "ms");
-            figure("gui-blocked-longest-delete-concept-200-descendants-entry-on-show-termbase-editor-open",
-                   median(blocks), "ms");
-            figure("delete-concept-200-descendants-entry-on-show-concepts-deleted", median(gone), "concepts");
+        for (const bool selected : {false, true}) {
+            std::vector<double> deletes, blocks, gone;
+            for (qsizetype k = selected ? 3 : 0; k < std::min<qsizetype>(tops.size(), selected ? 6 : 3); ++k) {
+                const QString &top = tops.at(k);
+                showEntry(top, selected);
+                const qint64 before = OntologyDB.scalar(QStringLiteral("SELECT count(*) FROM CONCEPTS")).toLongLong();
+                bench::GuiBlocked blocked;
+                QElapsedTimer t;
+                t.start();
+                main->mnuConceptDelete_Click();
+                settle(*main, *editor);
+                deletes.push_back(ms(t));
+                blocks.push_back(blocked.longest());
+                gone.push_back(
+                    double(before - OntologyDB.scalar(QStringLiteral("SELECT count(*) FROM CONCEPTS")).toLongLong()));
+                if (ConceptExists(top))
+                    std::fprintf(stderr, "%s was not deleted\n", qPrintable(top));
+            }
+            if (deletes.empty())
+                continue;
+            const QString what = selected ? QStringLiteral("delete-concept-200-descendants-entry-selected")
+                                          : QStringLiteral("delete-concept-200-descendants-entry-on-show");
+            figure(what + QStringLiteral("-termbase-editor-open"), median(deletes), "ms");
+            figure(QStringLiteral("gui-blocked-longest-") + what + QStringLiteral("-termbase-editor-open"), median(blocks),
+                   "ms");
+            figure(what + QStringLiteral("-concepts-deleted"), median(gone), "concepts");
         }
     }
 

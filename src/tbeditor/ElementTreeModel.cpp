@@ -526,6 +526,82 @@ void ElementTreeModel::fetchMore(const QModelIndex &parent)
     append(node, node->page(&node->children.back()->element, PageSize));
 }
 
+QSet<qint64> ElementTreeModel::placeAgain(const QModelIndex &index, const std::vector<qint64> &elemIDs)
+{
+    Node *node = nodeOf(index);
+    QSet<qint64> gone;
+    if (node->children.empty() || node->children.front()->placeholder)
+        return gone;
+    // An entry that lost its concept now lies among the children the concepts' order does
+    // not bring: the next page read finds them again.
+    node->othersStale = true;
+    for (const qint64 elemID : elemIDs) {
+        int current = -1;
+        for (size_t i = 0; i < node->children.size() && current < 0; ++i)
+            if (node->children[i]->element.elemID == elemID)
+                current = int(i);
+        const std::optional<ElementNodeRow> row = ReadElementNode(elemID);
+        // The rows read stay sorted, this one left out: its place among them is found by
+        // halves.
+        const int others = int(node->children.size()) - (current >= 0 ? 1 : 0);
+        const auto at = [&](int i) -> const ElementNodeRow & {
+            return node->children[size_t(current >= 0 && i >= current ? i + 1 : i)]->element;
+        };
+        int place = -1;
+        if (row) {
+            const SortedChild key{row->elemID, row->sortKey};
+            int low = 0, high = others;
+            while (low < high) {
+                const int mid = (low + high) / 2;
+                if (LabelOrderLess({at(mid).elemID, at(mid).sortKey}, key))
+                    low = mid + 1;
+                else
+                    high = mid;
+            }
+            const bool pastFirst = low > 0 || !node->moreBefore;
+            const bool beforeLast = low < others || !node->moreAfter;
+            if (pastFirst && beforeLast)
+                place = low;
+        }
+        if (current >= 0 && place < 0) {
+            eraseChildren(node, current, current + 1);
+            gone.insert(elemID);
+        } else if (current >= 0) {
+            Node *moved = node->children[size_t(current)].get();
+            moved->element.label = row->label;
+            moved->element.picture = row->picture;
+            moved->element.categoryID = row->categoryID;
+            moved->element.sortKey = row->sortKey;
+            // The view's numbering counts the row itself: a place after it is one further.
+            const int to = place < current ? place : place + 1;
+            if (to != current && to != current + 1) {
+                beginMoveRows(index, current, current, index, to);
+                auto taken = std::move(node->children[size_t(current)]);
+                node->children.erase(node->children.begin() + current);
+                node->children.insert(node->children.begin() + place, std::move(taken));
+                renumber(node, size_t(std::min(current, place)));
+                endMoveRows();
+            }
+            const QModelIndex shown = indexOf(moved);
+            emit dataChanged(shown, shown);
+        } else if (place >= 0) {
+            beginInsertRows(index, place, place);
+            auto child = makeNode(node, *row);
+            if (child->element.hasChildren) {
+                auto placeholder = std::make_unique<Node>();
+                placeholder->parent = child.get();
+                placeholder->placeholder = true;
+                placeholder->element.label = ElementPlaceholder;
+                child->children.push_back(std::move(placeholder));
+            }
+            node->children.insert(node->children.begin() + place, std::move(child));
+            renumber(node, size_t(place));
+            endInsertRows();
+        }
+    }
+    return gone;
+}
+
 void ElementTreeModel::childrenMayHaveMoved(const QModelIndex &index)
 {
     nodeOf(index)->othersStale = true;

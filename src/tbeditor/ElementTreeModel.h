@@ -55,6 +55,12 @@ public:
     // The children of the node that are not where their concepts put them (an entry
     // whose concept went) may have changed: they are read again before the next page.
     void childrenMayHaveMoved(const QModelIndex &node);
+    // Puts the node's children with these elements where the order of the labels now
+    // puts them (their concepts went or got new names): a row read moves in place,
+    // keeping its branch and the view's marks on it; an element whose place lies among
+    // the rows read comes in; one whose place lies beyond them goes, to be met as they are
+    // read on. Returns the elements shown before that are no longer among the rows read.
+    QSet<qint64> placeAgain(const QModelIndex &node, const std::vector<qint64> &elemIDs);
     // Rows before the first one read (after readChildrenAround).
     bool canFetchEarlier(const QModelIndex &node) const;
     void fetchEarlier(const QModelIndex &node);

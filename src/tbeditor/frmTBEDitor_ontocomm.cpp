@@ -1,8 +1,8 @@
 // How the termbase editor follows the ontology editor: a command that added, deleted or
 // renamed concepts tells it once, with the whole change, after the linked termbases got
 // it. Only what the change touches is read again: the concept list's pages that hold
-// those concepts, and the page of term entries around the user's place when one of the
-// entries shown named them.
+// those concepts, and the rows of the term entries shown that named them; the entries are
+// read again around the user's place only when its own entry went beyond those read.
 
 #include "frmTBEDitor.h"
 
@@ -45,24 +45,30 @@ void frmTBEDitor::followEntries(const ConceptChanges &changes)
         return;
 
     // An entry is labelled with its concept, and the entries come in the order of their
-    // labels: the change touches what is shown when an entry shown had a concept that
-    // went or got a new name, or a new name brings its entry among those shown.
+    // labels: the change touches the entries shown that had a concept that went or got a
+    // new name, and those a new name brings among them. Only their rows move, come or go;
+    // every other row, its open branches and the user's marks stay as they are.
     QStringList gone = changes.removed;
     for (const ConceptChanges::Renamed &r : changes.renamed)
         gone << r.from;
     std::sort(gone.begin(), gone.end(), textLess);
-    bool touched = false;
-    for (int row = 0; row < shown && !touched; ++row)
-        touched = std::binary_search(gone.begin(), gone.end(), Tree1Nodes->text(Tree1Nodes->index(row, 0, body)),
-                                     textLess);
+    std::vector<qint64> touched;
+    for (int row = 0; row < shown; ++row) {
+        const QModelIndex entry = Tree1Nodes->index(row, 0, body);
+        if (std::binary_search(gone.begin(), gone.end(), Tree1Nodes->text(entry), textLess))
+            touched.push_back(Tree1Nodes->elemID(entry));
+    }
     const QString first = Tree1Nodes->text(Tree1Nodes->index(0, 0, body));
     const QString last = Tree1Nodes->text(Tree1Nodes->index(shown - 1, 0, body));
     for (const ConceptChanges::Renamed &r : changes.renamed) {
         const bool afterFirst = !textLess(r.to, first) || !Tree1Nodes->canFetchEarlier(body);
         const bool beforeLast = !textLess(last, r.to) || !Tree1Nodes->hasMore(body);
-        touched = touched || (afterFirst && beforeLast);
+        if (afterFirst && beforeLast)
+            for (const qint64 entry : EntriesWithConcept(EntriesContainerID, r.to))
+                if (std::find(touched.begin(), touched.end(), entry) == touched.end())
+                    touched.push_back(entry);
     }
-    if (!touched) {
+    if (touched.empty()) {
         // An entry further on may have lost its concept and moved among the entries
         // without one: the next page read finds it there.
         if (!changes.removed.isEmpty())
@@ -70,42 +76,48 @@ void frmTBEDitor::followEntries(const ConceptChanges &changes)
         return;
     }
 
-    // The user's place: the node selected, the entry that holds it, every branch open
-    // below the entries. Reading the entries again reads only their first level: the
-    // branches are opened again, each after the one that holds it, or a node selected
-    // inside an entry (a term, a note) would be lost while the window still acts on it.
+    // The user's place: the entry that holds the node selected. When it goes beyond the
+    // entries read, the entries are read again around its new place, and its branches open
+    // then are opened again, each after the one that holds it, or a node selected inside
+    // it (a term, a note) would be lost while the window still acts on it.
     const QModelIndex selected = selectedNode();
     const QString selectedKey = Tree1Nodes->key(selected);
-    qint64 anchor = 0;
+    QModelIndex holder;
     for (QModelIndex n = selected; n.isValid(); n = n.parent())
         if (n.parent() == body)
-            anchor = Tree1Nodes->elemID(n);
-    if (anchor == 0)
-        anchor = Tree1Nodes->elemID(Tree1Nodes->index(0, 0, body));
-    // Each branch open, after its depth below the entries, in the order the tree shows them.
+            holder = n;
+    const qint64 anchor = Tree1Nodes->elemID(holder);
     std::vector<std::pair<int, QString>> open;
-    const std::function<void(const QModelIndex &, int)> collectOpen = [&](const QModelIndex &parent, int depth) {
-        for (int row = 0; row < Tree1Nodes->rowCount(parent); ++row) {
-            const QModelIndex node = Tree1Nodes->index(row, 0, parent);
-            if (Tree1->isExpanded(node)) {
-                open.emplace_back(depth, Tree1Nodes->key(node));
-                collectOpen(node, depth + 1);
+    if (holder.isValid() && std::find(touched.begin(), touched.end(), anchor) != touched.end()) {
+        // Each branch open, after its depth below the entries, in the order the tree shows them.
+        const std::function<void(const QModelIndex &, int)> collectOpen = [&](const QModelIndex &parent, int depth) {
+            for (int row = 0; row < Tree1Nodes->rowCount(parent); ++row) {
+                const QModelIndex node = Tree1Nodes->index(row, 0, parent);
+                if (Tree1->isExpanded(node)) {
+                    open.emplace_back(depth, Tree1Nodes->key(node));
+                    collectOpen(node, depth + 1);
+                }
             }
-        }
-    };
-    collectOpen(body, 0);
-
-    Tree1Nodes->readChildrenAround(body, anchor);
-    std::vector<QModelIndex> path{body};
-    for (const auto &[depth, key] : open) {
-        path.resize(static_cast<std::size_t>(depth) + 1);
-        const QModelIndex node = path.back().isValid() ? Tree1Nodes->childByKey(path.back(), key) : QModelIndex();
-        expandNode(node);
-        path.push_back(node);
+        };
+        if (Tree1->isExpanded(holder))
+            open.emplace_back(0, Tree1Nodes->key(holder));
+        collectOpen(holder, 1);
     }
-    if (const QModelIndex again = Tree1Nodes->findKey(selectedKey); again.isValid()) {
-        selectNode(again);
-        Tree1->scrollTo(again);
+
+    const QSet<qint64> beyond = Tree1Nodes->placeAgain(body, touched);
+    if (anchor != 0 && beyond.contains(anchor)) {
+        Tree1Nodes->readChildrenAround(body, anchor);
+        std::vector<QModelIndex> path{body};
+        for (const auto &[depth, key] : open) {
+            path.resize(static_cast<std::size_t>(depth) + 1);
+            const QModelIndex node = path.back().isValid() ? Tree1Nodes->childByKey(path.back(), key) : QModelIndex();
+            expandNode(node);
+            path.push_back(node);
+        }
+        if (const QModelIndex again = Tree1Nodes->findKey(selectedKey); again.isValid()) {
+            selectNode(again);
+            Tree1->scrollTo(again);
+        }
     }
     refreshElementBox();
 }

@@ -212,12 +212,6 @@ QByteArray foldedKey(const QString &key)
     return bytes;
 }
 
-bool labelOrderLess(const SortedChild &a, const SortedChild &b)
-{
-    const int c = foldedKey(a.key).compare(foldedKey(b.key));
-    return c != 0 ? c < 0 : a.elemID < b.elemID;
-}
-
 // The keys of a page of children sorted by label: the term entries walked in the order
 // of the concepts' index, merged with the few other children the caller read once.
 std::vector<SortedChild> labelPage(qint64 parentID, const ElementNodeRow *after, int limit, bool backwards,
@@ -244,18 +238,37 @@ std::vector<SortedChild> labelPage(qint64 parentID, const ElementNodeRow *after,
             page.push_back({*id, st.column(1).toString()});
     const SortedChild from{after ? after->elemID : 0, after ? after->sortKey : QString()};
     for (const SortedChild &o : others)
-        if (!after || (backwards ? labelOrderLess(o, from) : labelOrderLess(from, o)))
+        if (!after || (backwards ? LabelOrderLess(o, from) : LabelOrderLess(from, o)))
             page.push_back(o);
     if (backwards)
-        std::sort(page.begin(), page.end(), [](const SortedChild &a, const SortedChild &b) { return labelOrderLess(b, a); });
+        std::sort(page.begin(), page.end(), [](const SortedChild &a, const SortedChild &b) { return LabelOrderLess(b, a); });
     else
-        std::sort(page.begin(), page.end(), labelOrderLess);
+        std::sort(page.begin(), page.end(), LabelOrderLess);
     if (int(page.size()) > limit)
         page.resize(size_t(limit));
     return page;
 }
 
 }  // namespace
+
+bool LabelOrderLess(const SortedChild &a, const SortedChild &b)
+{
+    const int c = foldedKey(a.key).compare(foldedKey(b.key));
+    return c != 0 ? c < 0 : a.elemID < b.elemID;
+}
+
+std::vector<qint64> EntriesWithConcept(qint64 parentID, const QString &conceptID)
+{
+    db::Statement st(TermbaseDB, QStringLiteral("SELECT tc.elemID FROM TE_CONCEPTS tc JOIN elements e ON e.elemID = tc.elemID "
+                                                "WHERE tc.Concept = ? AND e.parentID = ? ORDER BY tc.elemID"));
+    st.bind(1, conceptID);
+    st.bind(2, parentID);
+    std::vector<qint64> out;
+    while (st.step())
+        if (const auto id = db::keyOf(st.column(0)))
+            out.push_back(*id);
+    return out;
+}
 
 std::vector<ElementNodeRow> ReadChildElements(qint64 parentID, ChildOrder order, const ElementNodeRow *after,
                                               int limit, bool backwards, const std::vector<SortedChild> &others)

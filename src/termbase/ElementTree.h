@@ -62,6 +62,12 @@ struct SortedChild {
     QString key;
 };
 
+// The order of the children sorted by label: ASCII letters without regard to case, ties
+// by elemID.
+bool LabelOrderLess(const SortedChild &a, const SortedChild &b);
+// The term entries under parentID that have the concept.
+std::vector<qint64> EntriesWithConcept(qint64 parentID, const QString &conceptID);
+
 // The children of a node sorted by label that are not term entries with a concept: the
 // term entries come in the order of their concepts' index, these few are merged in.
 // Read once when the node is read.

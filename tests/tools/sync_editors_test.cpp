@@ -243,25 +243,36 @@ TEST_F(ConceptNoticeTest, TheEditorKeepsTheUsersPlaceThroughRenamesAndDeletes)
     QTest::mouseClick(editor->Tree1->viewport(), Qt::LeftButton, {}, editor->Tree1->visualRect(cat).center());
     ASSERT_EQ(editor->txtElem->text(), "CAT");
 
+    // An entry without a concept is labelled as STONE's is once STONE goes.
+    const auto withoutConcept = [&] { return nodes.text(nodes.findKey(ElementKey(entries["STONE"]))); };
     struct Step {
         const char *what;
         std::function<void()> run;
-        QString label;  // of CAT's entry afterwards
+        std::function<QString()> label;  // of CAT's entry afterwards
     } steps[] = {
-        {"its concept renamed", [&] { renameConcept("CAT", "KITTY"); }, "KITTY"},
-        {"a leaf with an entry deleted", [&] { deleteConcept("STONE"); }, "KITTY"},
+        {"its concept renamed", [&] { renameConcept("CAT", "KITTY"); }, [] { return QStringLiteral("KITTY"); }},
+        {"a leaf with an entry on show deleted", [&] { deleteConcept("STONE"); }, [] { return QStringLiteral("KITTY"); }},
+        {"its own concept deleted", [&] { deleteConcept("KITTY"); }, withoutConcept},
     };
     for (const Step &s : steps) {
         SCOPED_TRACE(s.what);
         s.run();
         const QModelIndex selected = editor->Tree1->currentIndex();
         EXPECT_EQ(nodes.elemID(selected), entries["CAT"]) << "the entry selected stays selected";
-        EXPECT_EQ(nodes.text(selected), s.label);
-        EXPECT_EQ(editor->txtElem->text(), s.label) << "the Selected Element box shows it as it is now";
+        EXPECT_EQ(nodes.text(selected), s.label());
+        // The box shows an entry's label in capitals.
+        EXPECT_EQ(editor->txtElem->text(), s.label().toUpper()) << "the Selected Element box shows it as it is now";
         EXPECT_TRUE(editor->Tree1->isExpanded(nodes.findKey(ElementKey(entries["DOG"])))) << "an entry open stays open";
         EXPECT_TRUE(editor->Tree1->isVisible());
+        QStringList order;
+        for (int row = 0; row < nodes.rowCount(body); ++row)
+            order << nodes.text(nodes.index(row, 0, body));
+        QStringList sorted = order;
+        std::sort(sorted.begin(), sorted.end(), [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+        EXPECT_EQ(order, sorted) << "the entries stay in the order of their labels";
+        EXPECT_EQ(order.size(), 3);
     }
-    EXPECT_NE(nodes.text(nodes.findKey(ElementKey(entries["STONE"]))), "STONE") << "STONE's entry has no concept now";
+    EXPECT_NE(withoutConcept(), "STONE") << "STONE's entry has no concept now";
 }
 
 TEST_F(ConceptNoticeTest, ANodeSelectedInsideAnEntryStaysSelectedWithItsBranchesOpen)
