@@ -131,8 +131,7 @@ HierarchySnapshot::Id HierarchySnapshot::intern(QByteArrayView stored)
     const Id found = idOfStored(stored, hash);
     if (found != NoId)
         return found;
-    const Id id = Id(m_names.size());
-    m_names.push_back(QString::fromUtf8(stored));
+    const Id id = Id(m_hashes.size());
     m_bytes.insert(m_bytes.end(), stored.begin(), stored.end());
     m_offsets.push_back(std::uint32_t(m_bytes.size()));
     m_hashes.push_back(hash);
@@ -172,7 +171,6 @@ HierarchySnapshot HierarchySnapshot::read(const db::Database &ontology, const QS
         }
     };
     const qsizetype concepts = rows("CONCEPTS");
-    s.m_names.reserve(size_t(concepts));
     s.m_hashes.reserve(size_t(concepts));
     s.m_offsets.reserve(size_t(concepts) + 1);
     s.m_bytes.reserve(size_t(concepts) * 16);
@@ -183,7 +181,7 @@ HierarchySnapshot HierarchySnapshot::read(const db::Database &ontology, const QS
             s.intern(st.columnUtf8(0));
             rowDone();
         }
-        s.m_tableConcepts = qsizetype(s.m_names.size());
+        s.m_tableConcepts = qsizetype(s.m_hashes.size());
     }
     std::vector<std::pair<Id, Id>> links;
     links.reserve(size_t(rows("ISA")));
@@ -228,18 +226,25 @@ void HierarchySnapshot::build(const std::vector<std::pair<Id, Id>> &links,
 {
     HierarchySnapshot &s = *this;
 
-    const size_t n = s.m_names.size();
-    s.m_parents.resize(n);
-    s.m_children.resize(n);
+    const size_t n = s.m_hashes.size();
+    s.m_names.resize(n);
     s.m_relations.resize(n);
     s.m_attributes.resize(n);
     s.m_seen.assign(n, 0);
     s.m_work.assign(n, NotInWork);
     s.m_onPath.assign(n, 0);
-    for (const auto &[child, parent] : links) {
-        s.m_parents[child].push_back(parent);
-        s.m_children[parent].push_back(child);
-    }
+    const auto gather = [&](Links &out, auto from, auto to) {
+        out.starts.assign(n + 1, 0);
+        for (const auto &link : links)
+            ++out.starts[from(link) + 1];
+        std::partial_sum(out.starts.begin(), out.starts.end(), out.starts.begin());
+        out.ids.resize(links.size());
+        std::vector<std::uint32_t> next(out.starts.begin(), out.starts.end() - 1);
+        for (const auto &link : links)
+            out.ids[next[from(link)]++] = to(link);
+    };
+    gather(s.m_parents, [](const auto &l) { return l.first; }, [](const auto &l) { return l.second; });
+    gather(s.m_children, [](const auto &l) { return l.second; }, [](const auto &l) { return l.first; });
     for (auto &[id, slot] : relations)
         s.m_relations[id].push_back(std::move(slot));
     for (auto &[id, slot] : attributes)
@@ -269,7 +274,7 @@ void HierarchySnapshot::build(const std::vector<std::pair<Id, Id>> &links,
     const auto sortedNames = [&](auto &&less) {
         std::vector<Id> ids(n);
         std::iota(ids.begin(), ids.end(), Id(0));
-        std::sort(ids.begin(), ids.end(), [&](Id a, Id b) { return less(s.m_names[a], s.m_names[b]); });
+        std::sort(ids.begin(), ids.end(), [&](Id a, Id b) { return less(s.nameOf(a), s.nameOf(b)); });
         std::vector<std::uint32_t> rank(n);
         for (size_t i = 0; i < n; ++i)
             rank[ids[i]] = std::uint32_t(i);
@@ -279,7 +284,7 @@ void HierarchySnapshot::build(const std::vector<std::pair<Id, Id>> &links,
     for (Id id = 0; id < Id(n) && plainNames; ++id) {
         const QByteArrayView bytes = s.storedName(id);
         if (std::any_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) >= 0x80; }))
-            plainNames = std::none_of(s.m_names[id].begin(), s.m_names[id].end(),
+            plainNames = std::none_of(s.nameOf(id).begin(), s.nameOf(id).end(),
                                       [](QChar c) { return c.unicode() >= 0xD800; });
     }
     if (plainNames) {
@@ -298,8 +303,11 @@ void HierarchySnapshot::build(const std::vector<std::pair<Id, Id>> &links,
                    : sortedNames([](const QString &a, const QString &b) { return db::compareText(a, b) < 0; });
     const auto byCaseRank = [&](Id a, Id b) { return caseRank[a] < caseRank[b]; };
     for (size_t i = 0; i < n; ++i) {
-        std::sort(s.m_parents[i].begin(), s.m_parents[i].end(), byCaseRank);
-        std::sort(s.m_children[i].begin(), s.m_children[i].end(), byCaseRank);
+        const auto sortRange = [&](Links &l) {
+            std::sort(l.ids.begin() + l.starts[i], l.ids.begin() + l.starts[i + 1], byCaseRank);
+        };
+        sortRange(s.m_parents);
+        sortRange(s.m_children);
     }
 }
 
@@ -308,34 +316,34 @@ QStringList HierarchySnapshot::concepts() const
     QStringList out;
     out.reserve(m_tableConcepts);
     for (qsizetype i = 0; i < m_tableConcepts; ++i)
-        out << m_names[size_t(i)];
+        out << nameOf(Id(i));
     return out;
 }
 
-QStringList HierarchySnapshot::namesOf(const std::vector<Id> &ids) const
+QStringList HierarchySnapshot::namesOf(std::span<const Id> ids) const
 {
     QStringList out;
     out.reserve(qsizetype(ids.size()));
     for (const Id id : ids)
-        out << m_names[id];
+        out << nameOf(id);
     return out;
 }
 
 QStringList HierarchySnapshot::parents(const QString &conceptId) const
 {
     const Id id = idOf(conceptId);
-    return id == NoId ? QStringList() : namesOf(m_parents[id]);
+    return id == NoId ? QStringList() : namesOf(m_parents.of(id));
 }
 
 QStringList HierarchySnapshot::children(const QString &conceptId) const
 {
     const Id id = idOf(conceptId);
-    return id == NoId ? QStringList() : namesOf(m_children[id]);
+    return id == NoId ? QStringList() : namesOf(m_children.of(id));
 }
 
 // Everything reachable from start along `next`, start itself not included (even on a
 // cycle back to it), each once.
-std::vector<HierarchySnapshot::Id> HierarchySnapshot::closure(Id start, const std::vector<std::vector<Id>> &next) const
+std::vector<HierarchySnapshot::Id> HierarchySnapshot::closure(Id start, const Links &next) const
 {
     if (++m_walk == 0) {  // the marks wrapped round: start them afresh
         std::fill(m_seen.begin(), m_seen.end(), 0);
@@ -347,7 +355,7 @@ std::vector<HierarchySnapshot::Id> HierarchySnapshot::closure(Id start, const st
     while (!todo.empty()) {
         const Id node = todo.back();
         todo.pop_back();
-        for (const Id n : next[node]) {
+        for (const Id n : next.of(node)) {
             if (m_seen[n] == m_walk)
                 continue;
             m_seen[n] = m_walk;
@@ -383,7 +391,7 @@ std::vector<RelationRow> HierarchySnapshot::relations(const QString &conceptId) 
     if (id == NoId)
         return out;
     for (const OwnSlot &s : m_relations[id])
-        out.push_back({0, m_names[id], s.slot, s.value, s.isDefault});
+        out.push_back({0, nameOf(id), s.slot, s.value, s.isDefault});
     std::stable_sort(out.begin(), out.end(), [](const RelationRow &a, const RelationRow &b) {
         const int c = db::compareText(a.rel, b.rel);
         return c != 0 ? c < 0 : db::compareText(a.concept2, b.concept2) < 0;
@@ -398,7 +406,7 @@ std::vector<AttributeRow> HierarchySnapshot::attributes(const QString &conceptId
     if (id == NoId)
         return out;
     for (const OwnSlot &s : m_attributes[id])
-        out.push_back({0, m_names[id], s.slot, s.value, s.isDefault});
+        out.push_back({0, nameOf(id), s.slot, s.value, s.isDefault});
     std::stable_sort(out.begin(), out.end(), [](const AttributeRow &a, const AttributeRow &b) {
         const int c = db::compareText(a.attribute, b.attribute);
         return c != 0 ? c < 0 : db::compareText(a.value, b.value) < 0;
@@ -424,7 +432,7 @@ std::vector<InheritedRow> HierarchySnapshot::inherited(const QString &conceptId,
     const std::vector<Id> ancestors = closure(self, m_parents);
     qsizetype workSize = 0;
     for (const Id a : ancestors)
-        if (m_names[a] != m_root) {
+        if (nameOf(a) != m_root) {
             m_work[a] = InWork;
             ++workSize;
         }
@@ -463,7 +471,7 @@ std::vector<InheritedRow> HierarchySnapshot::inherited(const QString &conceptId,
         enter(root);
     while (!stack.empty()) {
         Frame &top = stack.back();
-        const std::vector<Id> &kids = m_children[top.node];
+        const std::span<const Id> kids = m_children.of(top.node);
         if (top.next == qsizetype(kids.size())) {
             m_onPath[top.node] = 0;
             stack.pop_back();
@@ -472,7 +480,7 @@ std::vector<InheritedRow> HierarchySnapshot::inherited(const QString &conceptId,
         const Id child = kids[size_t(top.next++)];
         if (m_work[child] == NotInWork)
             continue;
-        const QString &name = m_names[child];
+        const QString &name = nameOf(child);
         if (withRelations)
             for (const OwnSlot &s : m_relations[child])
                 merge(s, name);

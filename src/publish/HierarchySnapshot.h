@@ -18,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 struct InheritedRow {
@@ -34,7 +35,7 @@ public:
     static HierarchySnapshot read(const db::Database &ontology, const QString &rootConcept,
                                   const ui::KeepPainting &painting = {});
 
-    qsizetype size() const { return qsizetype(m_names.size()); }
+    qsizetype size() const { return qsizetype(m_hashes.size()); }
     bool contains(const QString &conceptId) const { return idOf(conceptId) != NoId; }
     // Every conceptId in the order of the CONCEPTS table: the order its rows were stored in.
     QStringList concepts() const;
@@ -74,12 +75,27 @@ private:
     // The lists and orders from the rows read; reads no database.
     void build(const std::vector<std::pair<Id, Id>> &links, std::vector<std::pair<Id, OwnSlot>> &relations,
                std::vector<std::pair<Id, OwnSlot>> &attributes);
-    QStringList namesOf(const std::vector<Id> &ids) const;
-    std::vector<Id> closure(Id start, const std::vector<std::vector<Id>> &next) const;
+    // Each id's neighbours one after another: a million lists without a million blocks.
+    struct Links {
+        std::vector<std::uint32_t> starts;  // one more than there are ids
+        std::vector<Id> ids;
+        std::span<const Id> of(Id id) const { return {ids.data() + starts[id], ids.data() + starts[id + 1]}; }
+    };
+    // The name as a string, made when first asked for: a run that publishes a few
+    // thousand concepts of a million makes no more strings than those.
+    const QString &nameOf(Id id) const
+    {
+        QString &name = m_names[id];
+        if (name.isNull())
+            name = QString::fromUtf8(storedName(id));
+        return name;
+    }
+    QStringList namesOf(std::span<const Id> ids) const;
+    std::vector<Id> closure(Id start, const Links &next) const;
     QStringList sortedByCode(std::vector<Id> ids) const;
 
     QString m_root;
-    std::vector<QString> m_names;
+    mutable std::vector<QString> m_names;  // see nameOf
     // Every identifier's stored bytes end to end, the first spelling met; m_offsets[id]
     // to m_offsets[id + 1] are one identifier's.
     std::vector<char> m_bytes;
@@ -89,8 +105,8 @@ private:
     std::vector<Id> m_index;
     std::vector<std::uint64_t> m_hashes;
     qsizetype m_tableConcepts = 0;  // the first ids are the CONCEPTS rows, in table order
-    std::vector<std::vector<Id>> m_parents;   // identifier order, case ignored
-    std::vector<std::vector<Id>> m_children;  // identifier order, case ignored
+    Links m_parents;   // identifier order, case ignored
+    Links m_children;  // identifier order, case ignored
     std::vector<std::vector<OwnSlot>> m_relations;   // Relation_ID order
     std::vector<std::vector<OwnSlot>> m_attributes;  // Property_ID order
     std::vector<std::uint32_t> m_codeRank;  // position of each name in character-code order
