@@ -9,6 +9,7 @@
 #include "termbase/Global.h"
 #include "ui/Forms.h"
 #include "ui/MsgBox.h"
+#include "ui/ProgressSteps.h"
 #include "ui/StatusBar.h"
 
 #include <QCollator>
@@ -48,10 +49,11 @@ void frmTBEDitor::LoadDataCategories()
         catalogue = BuildDataCategoryCatalogue();
         QHash<QString, QTreeWidgetItem *> byKey{{CatalogueRootKey, root}};
         qint64 added = 0;
+        ui::ProgressSteps progress(*ProgressBar1);
         for (const CatalogueNode &n : catalogue.tree) {
             byKey.insert(n.key, addNode(*Tree2, byKey.value(n.parentKey, root), n.key, n.text));
             if (++added < ProgressBar1->maximum())
-                ProgressBar1->setValue(int(added));
+                progress.set(added);
         }
         root->setExpanded(true);
         for (const CatalogueNode &n : byName(catalogue.list, TermbaseInfo.DCLang))
