@@ -4,9 +4,13 @@
 #include "ontology/Inheritance.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <numeric>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -53,17 +57,48 @@ private:
 
 namespace {
 
+static_assert(std::endian::native == std::endian::little, "words are read first byte lowest");
+
 // NOCASE's fold: ASCII upper case to lower, nothing else.
 inline unsigned char foldByte(unsigned char c) { return (c >= 'A' && c <= 'Z') ? (c | 0x20) : c; }
 
-// A hash of the bytes as the file compares them, letter case ignored.
-std::uint64_t foldedHash(QByteArrayView bytes)
+// The same fold on eight bytes at once: each byte from 'A' to 'Z' gains 0x20, and no
+// byte from 0x80 up (a piece of a longer character) changes.
+inline std::uint64_t foldWord(std::uint64_t w)
 {
-    std::uint64_t h = 0xcbf29ce484222325ull;
-    for (const char c : bytes)
-        h = (h ^ foldByte(uchar(c))) * 0x100000001b3ull;
-    return h ^ (h >> 29);
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    const std::uint64_t low7 = w & (0x7f * ones);
+    const std::uint64_t fromA = low7 + (0x80 - 'A') * ones;      // top bit: byte >= 'A'
+    const std::uint64_t pastZ = low7 + (0x80 - 'Z' - 1) * ones;  // top bit: byte > 'Z'
+    return w | ((fromA & ~pastZ & ~w & (0x80 * ones)) >> 2);
 }
+
+// Up to eight bytes from p as one word, the first byte lowest, missing ones zero.
+inline std::uint64_t wordAt(const char *p, qsizetype left)
+{
+    std::uint64_t w = 0;
+    std::memcpy(&w, p, left >= 8 ? 8 : size_t(left));
+    return w;
+}
+
+}  // namespace
+
+// A hash of the bytes as the file compares them, letter case ignored.
+std::uint64_t HierarchySnapshot::foldedHash(QByteArrayView bytes)
+{
+    std::uint64_t h = std::uint64_t(bytes.size()) * 0x9e3779b97f4a7c15ull;
+    for (qsizetype i = 0; i < bytes.size(); i += 8)
+        h = std::rotl((h ^ foldWord(wordAt(bytes.data() + i, bytes.size() - i))) * 0xff51afd7ed558ccdull, 29);
+    // Every bit of the words into the low bits that pick a slot: identifiers that differ
+    // only in their last digits would otherwise crowd into runs of neighbouring slots.
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdull;
+    h ^= h >> 33;
+    h *= 0xc4ceb9fe1a85ec53ull;
+    return h ^ (h >> 33);
+}
+
+namespace {
 
 bool sameFolded(QByteArrayView a, QByteArrayView b)
 {
@@ -80,15 +115,36 @@ bool sameFolded(QByteArrayView a, QByteArrayView b)
 // The first eight bytes, folded or not, as a number that orders as the bytes do; a name
 // shorter than eight is filled with zeros, which no byte sorts below, so equal prefixes
 // are the only ties a full comparison must settle.
-std::uint64_t leadingBytes(QByteArrayView bytes, bool folded)
+inline std::uint64_t leadingBytes(QByteArrayView bytes, bool folded)
 {
-    std::uint64_t key = 0;
-    for (qsizetype i = 0; i < 8; ++i) {
-        const unsigned char c = i < bytes.size() ? uchar(bytes[i]) : 0;
-        key = (key << 8) | (folded ? foldByte(c) : c);
-    }
-    return key;
+    const std::uint64_t w = wordAt(bytes.data(), bytes.size());
+    return __builtin_bswap64(folded ? foldWord(w) : w);
 }
+
+// Slot names and values repeat over thousands of rows: one string for each, up to a
+// bound, so that a file of unique values costs no more than one string a row.
+class SharedTexts {
+public:
+    QString text(QByteArrayView bytes)
+    {
+        if (bytes.data() == nullptr)
+            return QString();  // Null, as the row holds it
+        const std::string_view key(bytes.data(), size_t(bytes.size()));
+        if (const auto it = m_texts.find(key); it != m_texts.end())
+            return it->second;
+        QString text = QString::fromUtf8(bytes);
+        if (m_texts.size() < 4096)
+            m_texts.emplace(std::string(key), text);
+        return text;
+    }
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+    };
+    std::unordered_map<std::string, QString, Hash, std::equal_to<>> m_texts;
+};
 
 }  // namespace
 
@@ -97,12 +153,14 @@ HierarchySnapshot::Id HierarchySnapshot::idOfStored(QByteArrayView stored, std::
     if (m_index.empty())
         return NoId;
     const size_t mask = m_index.size() - 1;
+    const std::uint64_t lead = foldWord(wordAt(stored.data(), stored.size()));
     for (size_t slot = size_t(hash) & mask;; slot = (slot + 1) & mask) {
-        const Id id = m_index[slot];
-        if (id == NoId)
+        const IndexSlot &at = m_index[slot];
+        if (at.id == NoId)
             return NoId;
-        if (m_hashes[id] == hash && sameFolded(storedName(id), stored))
-            return id;
+        if (at.lead == lead && at.size == stored.size() &&
+            (stored.size() <= 8 || sameFolded(storedName(at.id).sliced(8), stored.sliced(8))))
+            return at.id;
     }
 }
 
@@ -112,39 +170,51 @@ HierarchySnapshot::Id HierarchySnapshot::idOf(const QString &conceptId) const
     return idOfStored(stored, foldedHash(stored));
 }
 
-void HierarchySnapshot::growIndex()
+void HierarchySnapshot::place(Id id, std::uint64_t hash)
 {
-    std::vector<Id> index(std::max<size_t>(64, m_index.size() * 2), NoId);
-    const size_t mask = index.size() - 1;
-    for (Id id = 0; id < Id(m_hashes.size()); ++id) {
-        size_t slot = size_t(m_hashes[id]) & mask;
-        while (index[slot] != NoId)
-            slot = (slot + 1) & mask;
-        index[slot] = id;
-    }
-    m_index = std::move(index);
+    const size_t mask = m_index.size() - 1;
+    size_t slot = size_t(hash) & mask;
+    while (m_index[slot].id != NoId)
+        slot = (slot + 1) & mask;
+    const QByteArrayView name = storedName(id);
+    m_index[slot] = {foldWord(wordAt(name.data(), name.size())), id, std::uint32_t(name.size())};
 }
 
-HierarchySnapshot::Id HierarchySnapshot::intern(QByteArrayView stored)
+void HierarchySnapshot::internAll(PendingNames &names, std::vector<Id> &ids)
 {
-    const std::uint64_t hash = foldedHash(stored);
+    std::array<std::uint64_t, 128> hashes;
+    Q_ASSERT(names.ends.size() <= hashes.size());
+    const auto nameAt = [&](size_t i) {
+        const std::uint32_t begin = i == 0 ? 0 : names.ends[i - 1];
+        return QByteArrayView(names.bytes.data() + begin, qsizetype(names.ends[i] - begin));
+    };
+    const size_t mask = m_index.size() - 1;
+    for (size_t i = 0; i < names.ends.size(); ++i) {
+        hashes[i] = foldedHash(nameAt(i));
+        __builtin_prefetch(&m_index[size_t(hashes[i]) & mask]);
+    }
+    for (size_t i = 0; i < names.ends.size(); ++i)
+        ids.push_back(intern(nameAt(i), hashes[i]));
+    names.bytes.clear();
+    names.ends.clear();
+}
+
+HierarchySnapshot::Id HierarchySnapshot::intern(QByteArrayView stored, std::uint64_t hash)
+{
     const Id found = idOfStored(stored, hash);
     if (found != NoId)
         return found;
-    const Id id = Id(m_hashes.size());
+    const Id id = Id(size());
     m_bytes.insert(m_bytes.end(), stored.begin(), stored.end());
     m_offsets.push_back(std::uint32_t(m_bytes.size()));
-    m_hashes.push_back(hash);
-    // At most half full, so that a probe ends soon.
-    if (m_hashes.size() * 2 > m_index.size())
-        growIndex();
-    else {
-        const size_t mask = m_index.size() - 1;
-        size_t slot = size_t(hash) & mask;
-        while (m_index[slot] != NoId)
-            slot = (slot + 1) & mask;
-        m_index[slot] = id;
+    // At most half full, so that a probe ends soon; the read makes room for every
+    // concept first, so only names the CONCEPTS table lacks can make it grow.
+    if (size_t(size()) * 2 > m_index.size()) {
+        m_index.assign(m_index.size() * 2, {});
+        for (Id old = 0; old < id; ++old)
+            place(old, foldedHash(storedName(old)));
     }
+    place(id, hash);
     return id;
 }
 
@@ -170,38 +240,53 @@ HierarchySnapshot HierarchySnapshot::read(const db::Database &ontology, const QS
             painting.step();
         }
     };
+    // Rows whose names are looked up together (see PendingNames): each name costs a
+    // wait for memory once the table outgrows the cache, and a batch overlaps them.
+    constexpr size_t BatchRows = 32;
+    PendingNames pending;
+    std::vector<Id> ids;
     const qsizetype concepts = rows("CONCEPTS");
-    s.m_hashes.reserve(size_t(concepts));
     s.m_offsets.reserve(size_t(concepts) + 1);
     s.m_bytes.reserve(size_t(concepts) * 16);
-    s.m_index.assign(std::bit_ceil(size_t(concepts) * 2 + 64), NoId);
+    s.m_index.assign(std::bit_ceil(size_t(concepts) * 2 + 64), {});
     {
         db::Statement st(ontology, QStringLiteral("SELECT Concept FROM CONCEPTS ORDER BY rowid"));
-        while (st.step()) {
-            s.intern(st.columnUtf8(0));
-            rowDone();
+        bool more = true;
+        while (more) {
+            while (pending.ends.size() < BatchRows * 2 && (more = st.step()))
+                pending.add(st.columnUtf8(0));
+            s.internAll(pending, ids);
+            ids.clear();
+            painting.step();
         }
-        s.m_tableConcepts = qsizetype(s.m_hashes.size());
+        s.m_tableConcepts = s.size();
     }
     std::vector<std::pair<Id, Id>> links;
     links.reserve(size_t(rows("ISA")));
     {
         db::Statement st(ontology, QStringLiteral("SELECT Concept, ISA FROM ISA"));
-        while (st.step()) {
-            const Id child = s.intern(st.columnUtf8(0));
-            const Id parent = s.intern(st.columnUtf8(1));
-            links.emplace_back(child, parent);
-            rowDone();
+        bool more = true;
+        while (more) {
+            while (pending.ends.size() < BatchRows * 2 && (more = st.step())) {
+                pending.add(st.columnUtf8(0));
+                pending.add(st.columnUtf8(1));
+            }
+            s.internAll(pending, ids);
+            for (size_t i = 0; i + 1 < ids.size(); i += 2)
+                links.emplace_back(ids[i], ids[i + 1]);
+            ids.clear();
+            painting.step();
         }
     }
-    const auto text = [](const db::Statement &st, int column) { return QString::fromUtf8(st.columnUtf8(column)); };
+    SharedTexts slotNames, values;
     std::vector<std::pair<Id, OwnSlot>> relations;
     relations.reserve(size_t(rows("RELATIONS")));
     {
         db::Statement st(ontology, QStringLiteral("SELECT Concept1, Rel, Concept2, \"Default\" FROM RELATIONS "
                                                   "ORDER BY Relation_ID"));
         while (st.step()) {
-            relations.push_back({s.intern(st.columnUtf8(0)), {text(st, 1), text(st, 2), st.column(3).toBool()}});
+            relations.push_back({s.intern(st.columnUtf8(0)),
+                                 {slotNames.text(st.columnUtf8(1)), values.text(st.columnUtf8(2)), st.column(3).toBool()}});
             rowDone();
         }
     }
@@ -211,7 +296,8 @@ HierarchySnapshot HierarchySnapshot::read(const db::Database &ontology, const QS
         db::Statement st(ontology, QStringLiteral("SELECT Concept, Attribute, Value, \"Default\" FROM ATTRIBUTES "
                                                   "ORDER BY Property_ID"));
         while (st.step()) {
-            attributes.push_back({s.intern(st.columnUtf8(0)), {text(st, 1), text(st, 2), st.column(3).toBool()}});
+            attributes.push_back({s.intern(st.columnUtf8(0)),
+                                  {slotNames.text(st.columnUtf8(1)), values.text(st.columnUtf8(2)), st.column(3).toBool()}});
             rowDone();
         }
     }
@@ -226,7 +312,7 @@ void HierarchySnapshot::build(const std::vector<std::pair<Id, Id>> &links,
 {
     HierarchySnapshot &s = *this;
 
-    const size_t n = s.m_hashes.size();
+    const size_t n = size_t(s.size());
     s.m_names.resize(n);
     s.m_relations.resize(n);
     s.m_attributes.resize(n);

@@ -35,7 +35,7 @@ public:
     static HierarchySnapshot read(const db::Database &ontology, const QString &rootConcept,
                                   const ui::KeepPainting &painting = {});
 
-    qsizetype size() const { return qsizetype(m_hashes.size()); }
+    qsizetype size() const { return qsizetype(m_offsets.size()) - 1; }
     bool contains(const QString &conceptId) const { return idOf(conceptId) != NoId; }
     // Every conceptId in the order of the CONCEPTS table: the order its rows were stored in.
     QStringList concepts() const;
@@ -66,12 +66,28 @@ private:
     Id idOfStored(QByteArrayView stored, std::uint64_t hash) const;
     // The id of an identifier as the file stores it (UTF-8), a new one the first time an
     // identifier is met in any letter case; makes no string for one met before.
-    Id intern(QByteArrayView stored);
+    Id intern(QByteArrayView stored) { return intern(stored, foldedHash(stored)); }
+    Id intern(QByteArrayView stored, std::uint64_t hash);
+    static std::uint64_t foldedHash(QByteArrayView stored);
+    // Names read ahead of their lookup, a batch of rows at a time: their slots are asked
+    // of memory together, so that a table bigger than the cache is waited for about once
+    // a batch rather than once a name.
+    struct PendingNames {
+        std::vector<char> bytes;
+        std::vector<std::uint32_t> ends;
+        void add(QByteArrayView name)
+        {
+            bytes.insert(bytes.end(), name.begin(), name.end());
+            ends.push_back(std::uint32_t(bytes.size()));
+        }
+    };
+    // Interns the names in order, appending their ids, and empties the batch.
+    void internAll(PendingNames &names, std::vector<Id> &ids);
     QByteArrayView storedName(Id id) const
     {
         return QByteArrayView(m_bytes.data() + m_offsets[id], qsizetype(m_offsets[id + 1] - m_offsets[id]));
     }
-    void growIndex();
+    void place(Id id, std::uint64_t hash);
     // The lists and orders from the rows read; reads no database.
     void build(const std::vector<std::pair<Id, Id>> &links, std::vector<std::pair<Id, OwnSlot>> &relations,
                std::vector<std::pair<Id, OwnSlot>> &attributes);
@@ -100,10 +116,16 @@ private:
     // to m_offsets[id + 1] are one identifier's.
     std::vector<char> m_bytes;
     std::vector<std::uint32_t> m_offsets{0};
-    // Open addressing over the ids, by a hash of the ASCII-folded bytes (m_hashes[id]):
-    // a lookup of a stored identifier folds and hashes its bytes in place.
-    std::vector<Id> m_index;
-    std::vector<std::uint64_t> m_hashes;
+    // Open addressing over the ids, by a hash of the ASCII-folded bytes: a lookup of a
+    // stored identifier folds and hashes its bytes in place. A slot holds the name's
+    // length and first eight bytes folded, so that a lookup in a table too big for the
+    // cache reads the name's own bytes only when it is longer.
+    struct IndexSlot {
+        std::uint64_t lead = 0;
+        Id id = NoId;
+        std::uint32_t size = 0;
+    };
+    std::vector<IndexSlot> m_index;
     qsizetype m_tableConcepts = 0;  // the first ids are the CONCEPTS rows, in table order
     Links m_parents;   // identifier order, case ignored
     Links m_children;  // identifier order, case ignored
