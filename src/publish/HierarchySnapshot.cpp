@@ -349,9 +349,30 @@ void HierarchySnapshot::build(const std::vector<std::pair<Id, Id>> &links,
         std::vector<Keyed> keyed(n);
         for (Id id = 0; id < Id(n); ++id)
             keyed[id] = {leadingBytes(s.storedName(id), folded), id};
-        std::sort(keyed.begin(), keyed.end(), [&](const Keyed &a, const Keyed &b) {
-            return a.lead != b.lead ? a.lead < b.lead : less(a.id, b.id);
-        });
+        // By the leading bytes a byte at a time from the last (a pass where every name
+        // has the same byte there is skipped), each pass keeping the order of the one
+        // before: a million names sort in a few passes over them, without comparisons.
+        std::vector<Keyed> spare(n);
+        for (int shift = 0; shift < 64; shift += 8) {
+            std::array<size_t, 257> starts{};
+            for (const Keyed &k : keyed)
+                ++starts[((k.lead >> shift) & 0xff) + 1];
+            if (std::find(starts.begin() + 1, starts.end(), n) != starts.end())
+                continue;
+            std::partial_sum(starts.begin(), starts.end(), starts.begin());
+            for (const Keyed &k : keyed)
+                spare[starts[(k.lead >> shift) & 0xff]++] = k;
+            keyed.swap(spare);
+        }
+        for (size_t i = 0; i < n;) {
+            size_t j = i + 1;
+            while (j < n && keyed[j].lead == keyed[i].lead)
+                ++j;
+            if (j - i > 1)
+                std::sort(keyed.begin() + qsizetype(i), keyed.begin() + qsizetype(j),
+                          [&](const Keyed &a, const Keyed &b) { return less(a.id, b.id); });
+            i = j;
+        }
         std::vector<std::uint32_t> rank(n);
         for (size_t i = 0; i < n; ++i)
             rank[keyed[i].id] = std::uint32_t(i);
