@@ -9,9 +9,11 @@
 
 struct ConceptChanges {
     // Whose concepts changed: the open ontology's (a termbase's entries follow them
-    // through their concepts), or only the open termbase's term entries (an entry stored
-    // or deleted for a concept).
-    enum class Of { Ontology, TermbaseEntries };
+    // through their concepts), only the open termbase's copy of the ontology's concepts
+    // (brought back in step with the ontology, whose own windows show it as it is
+    // already), or only the open termbase's term entries (an entry stored or deleted for
+    // a concept).
+    enum class Of { Ontology, TermbaseConcepts, TermbaseEntries };
     struct Renamed {
         QString from;
         QString to;

@@ -142,9 +142,10 @@ void frmGenHTML::followConceptChanges(const ConceptChanges &changes)
         return;
     const bool identifierOrder = Panel->sortMode() == QLatin1String("Alpha");
     const bool ontology = changes.of == ConceptChanges::Of::Ontology;
+    const bool termbaseConcepts = changes.of != ConceptChanges::Of::TermbaseEntries;
     if (!m_termbase && ontology) {
         lstConcepts->followConceptChanges(changes.removed, changes.renamed, changes.added, identifierOrder);
-    } else if (m_termbase && ontology) {
+    } else if (m_termbase && termbaseConcepts) {
         // The entries follow their concepts where the termbase got the change (it is linked).
         if (!TermbaseDB.isOpen())
             return;

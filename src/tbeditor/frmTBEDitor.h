@@ -16,6 +16,7 @@
 #include "TreeNodes.h"
 #include "db/Cursor.h"
 #include "publish/PageWrite.h"
+#include "termbase/TermbaseFile.h"
 #include "ui/FileDialog.h"
 #include "ui/Form.h"
 #include "ui/MousePointer.h"
@@ -51,6 +52,10 @@ class frmTBEDitor : public ui::Form, public ConceptFollower {
 public:
     frmTBEDitor();
     ~frmTBEDitor() override;
+
+    // While the termbase just opened is compared with the ontology; a termbase out of
+    // step is brought in step, and the user told, when the comparison ends.
+    bool comparingConcepts() const { return stepCheck.running(); }
 
     // ---- The frame ---------------------------------------------------------------------
     QString BaseCaption;
@@ -276,7 +281,10 @@ private:
     bool m_elementBoxUpper = true;
     bool m_nodeClickRunning = false;
     std::optional<ui::MousePointerGuard> WriteHourglass;  // while a page is written
-    // Last, so that it goes first: what it calls back reads the members above.
+    // Brings the open termbase in step after the check found it out of step.
+    void bringInStep(const QString &file);
+    // Last, so that they go first: what they call back reads the members above.
+    TermbaseStepCheck stepCheck;
     PageWriter pageWriter;
 };
 

@@ -13,6 +13,7 @@
 #include "termbase/NewTermbase.h"
 #include "termbase/TermbaseFile.h"
 #include "termbase/TermbasePaths.h"
+#include "ui/CommandBoundary.h"
 #include "ui/DataList.h"
 #include "ui/Forms.h"
 #include "ui/MousePointer.h"
@@ -240,13 +241,13 @@ void frmTBEDitor::OpenTermbase(QString &path)
         setCaption(BaseCaption + QStringLiteral(" - ") + TermbaseInfo.Name);
         UpdateStatusCounts();
         setMainWindowPanel(*this, TermbaseInfo.Name);
-        if (!opened.repaired.isEmpty())
-            ui::msgBox(TermbaseRepairSentence(opened.repaired, file), ui::Buttons::Ok,
-                       opened.repaired.failure.isEmpty() ? ui::Icon::Information : ui::Icon::Exclamation);
         if (!opened.dataCategoriesNamed)
             ui::msgBox(QStringLiteral("No data category has a name in the language ") + QuoteChar + TermbaseInfo.DCLang +
                            QuoteChar + QStringLiteral(", so none can be shown or added."),
                        ui::Buttons::Ok, ui::Icon::Exclamation);
+        // The window is up meanwhile: the lists of a big ontology take longer to compare
+        // than a user should wait for a termbase that is nearly always in step.
+        stepCheck.start([this, file] { ui::runCommand(window(), [&] { bringInStep(file); }); });
     } catch (const db::DbError &e) {
         const QString message = isForeignFile(e)
                                     ? QStringLiteral("Not a Lexvarin termbase - ") + file
@@ -264,8 +265,33 @@ void frmTBEDitor::OpenTermbase(QString &path)
     }
 }
 
+void frmTBEDitor::bringInStep(const QString &file)
+{
+    const ui::MousePointerGuard hourglass(*this, ui::MousePointer::Hourglass);
+    const TermbaseRepair repaired = BringTermbaseInStep(TermbaseDB, file);
+    if (repaired.isEmpty())
+        return;
+    // The windows show the termbase as it now is before the user reads what changed; a
+    // window that could not follow is reported after that, which the user must still read.
+    std::optional<db::DbError> notFollowed;
+    if (repaired.failure.isEmpty()) {
+        try {
+            TellConceptFollowers(
+                {ConceptChanges::Of::TermbaseConcepts, repaired.added, repaired.deleted, {}});
+        } catch (const db::DbError &e) {
+            notFollowed = e;
+        }
+    }
+    ui::msgBox(TermbaseRepairSentence(repaired, file), ui::Buttons::Ok,
+               repaired.failure.isEmpty() ? ui::Icon::Information : ui::Icon::Exclamation);
+    if (notFollowed)
+        throw *notFollowed;
+}
+
 void frmTBEDitor::CloseTermbase()
 {
+    // Before anything that may show a box, whose loop would run the check's repair.
+    stepCheck.drop();
     try {
         CloseTermbaseFile();
     } catch (const db::DbError &e) {
@@ -278,6 +304,7 @@ void frmTBEDitor::CloseTermbase()
 
 void frmTBEDitor::resetWindow()
 {
+    stepCheck.drop();
     RSConcepts.reset();
     RSTerms.reset();
     RSLangs.reset();

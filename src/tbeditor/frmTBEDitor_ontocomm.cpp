@@ -26,7 +26,7 @@ void frmTBEDitor::followConceptChanges(const ConceptChanges &changes)
 {
     // Without a termbase the window has nothing that mirrors the ontology; its own
     // entries' changes it made itself.
-    if (TermbasePath.isEmpty() || changes.of != ConceptChanges::Of::Ontology)
+    if (TermbasePath.isEmpty() || changes.of == ConceptChanges::Of::TermbaseEntries)
         return;
     if (datConcepts)
         FollowConceptChangesIn(*dbcConcepts, *datConcepts, changes);

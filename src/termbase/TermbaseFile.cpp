@@ -10,6 +10,7 @@
 #include "db/Schema.h"
 #include "files/FolderName.h"
 #include "files/Temporaries.h"
+#include "ontology/Global.h"
 
 namespace {
 
@@ -65,8 +66,6 @@ OpenedTermbase OpenTermbaseFile(QString path)
             ReleaseTermbase();
             return opened;
         }
-        // Before anything reads its concepts.
-        opened.repaired = BringTermbaseInStep(TermbaseDB, path);
         TermbasePath = path;
         TermbaseFolder = TermbaseFolderOf(path);
         TermbaseInfo.Modified = QDate::currentDate();
@@ -94,6 +93,35 @@ OpenedTermbase OpenTermbaseFile(QString path)
         throw;
     }
     return opened;
+}
+
+void TermbaseStepCheck::start(std::function<void()> outOfStep)
+{
+    drop();
+    m_job = m_works.start([ontology = OntologyPath, path = TermbasePath,
+                           outOfStep = std::move(outOfStep), this](ui::BackgroundJob &job) {
+        bool inStep = false;
+        try {
+            inStep = TermbaseNeedsNoRepair(ontology, path);
+        } catch (...) {
+            // Nothing may leave the thread; the repair compares again on the window's
+            // thread and reports what stops it.
+        }
+        // Handed back in step too, so that running() ends when the check does.
+        job.handBack([this, inStep, path, outOfStep] {
+            m_job.reset();
+            // A check that outlived its termbase (released without a drop) acts on no other.
+            if (!inStep && TermbaseDB.isOpen() && TermbasePath == path)
+                outOfStep();
+        });
+    });
+}
+
+void TermbaseStepCheck::drop()
+{
+    if (m_job)
+        m_job->drop();
+    m_job.reset();
 }
 
 void ReleaseTermbase()

@@ -5,7 +5,11 @@
 
 #include "Global.h"
 #include "TermbaseLinks.h"
+#include "ui/BackgroundWork.h"
 
+#include <QObject>
+#include <functional>
+#include <memory>
 #include <optional>
 
 struct OpenedTermbase {
@@ -20,8 +24,6 @@ struct OpenedTermbase {
     // False when no category has a name in the termbase's data-category language:
     // DCTable is then empty, and the user should be told.
     bool dataCategoriesNamed = false;
-    // What the open did to bring a linked termbase back in step with its ontology.
-    TermbaseRepair repaired;
 
     // The editor's own table cursors on CONCEPTS (index Concept) and TERMS (elemID).
     std::optional<db::TableCursor> RSConcepts;
@@ -29,14 +31,34 @@ struct OpenedTermbase {
 };
 
 // Opens the termbase at path for work: TermbaseDB, TermbaseInfo (its Modified becomes
-// today), TermbasePath and TermbaseFolder, the shared cursors and DCTable; a linked
-// termbase is first brought in step with the ontology (BringTermbaseInStep). A termbase
-// must not be open already. What an attach stopped half-way left in the termbase's
+// today), TermbasePath and TermbaseFolder, the shared cursors and DCTable. Whether a
+// linked termbase is in step with the ontology is found afterwards (TermbaseStepCheck).
+// A termbase must not be open already. What an attach stopped half-way left in the termbase's
 // folders is finished or dropped first. A file that is no database or lacks a termbase table is
 // NotADatabase (3343) or ObjectNotFound (3011), and so is a file without its
 // MetaData row; a file whose keys hold values of another type is TypeMismatch (3464,
 // db::requireKeyTypes). Whatever fails, nothing stays open and the file is not written.
 OpenedTermbase OpenTermbaseFile(QString path);
+
+// Whether the open termbase is in step with the open ontology, found after the open on a
+// thread of its own: reading two lists of a million concepts takes longer than a window
+// may keep the user waiting, and nearly every termbase is in step. When it is not (or the
+// lists could not be compared there), outOfStep runs on the owner's thread while that
+// termbase is still the open one, to bring it in step (BringTermbaseInStep) and tell the
+// user. Closing the termbase drops the check: it then writes nothing and tells nothing.
+class TermbaseStepCheck {
+public:
+    // Drops the check before, if any. Made on the window's thread, it hands back there.
+    void start(std::function<void()> outOfStep);
+    void drop();
+    // Until the check ended, or was dropped.
+    bool running() const { return m_job != nullptr; }
+
+private:
+    QObject m_handBacks;  // lives on the thread that made the check
+    ui::BackgroundWork m_works{&m_handBacks};
+    std::shared_ptr<ui::BackgroundJob> m_job;
+};
 
 // Writes TermbaseInfo back (WriteTermbaseMetaData), then closes everything
 // (ReleaseTermbase). A write-back that fails still closes, and its error follows.

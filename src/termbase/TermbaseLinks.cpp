@@ -46,10 +46,10 @@ void step(const LinkProgress &p, qsizetype value)
         p.step(value);
 }
 
-std::vector<TermbaseLinkRow> linkRows()
+std::vector<TermbaseLinkRow> linkRows(const db::Database &ontology = OntologyDB)
 {
     std::vector<TermbaseLinkRow> rows;
-    db::Statement st(OntologyDB, QStringLiteral("SELECT rowid, DBName FROM TermBases ORDER BY rowid"));
+    db::Statement st(ontology, QStringLiteral("SELECT rowid, DBName FROM TermBases ORDER BY rowid"));
     while (st.step())
         rows.push_back({st.column(0).toLongLong(), st.column(1).toString()});
     return rows;
@@ -76,7 +76,8 @@ void ShowNotATermbase(const QString &path)
 
 // --------------------------------------------------------------------------------
 
-ConceptListDifference CompareConceptLists(const db::Database &termbase, const LinkProgress &progress)
+ConceptListDifference CompareConceptLists(const db::Database &ontologyFile, const db::Database &termbase,
+                                          const LinkProgress &progress)
 {
     // Both lists in the files' key order, walked side by side: one read of each file
     // however many concepts they hold, and a string made only of an identifier that
@@ -89,7 +90,7 @@ ConceptListDifference CompareConceptLists(const db::Database &termbase, const Li
         if (const qsizetype own = count.column(0).toLongLong(); own > 0)
             begin(progress, LinkPhase::Checking, own);
     }
-    IdentifierWalk ontology(OntologyDB);
+    IdentifierWalk ontology(ontologyFile);
     IdentifierWalk own(termbase);
     for (; !own.atEnd(); own.next()) {
         step(progress, ++checked);
@@ -157,7 +158,7 @@ db::Database openTermbaseToCompare(const QString &path)
 
 TermbaseLink::TermbaseLink(const QString &path, LinkProgress progress)
     : m_termbase(openTermbaseToCompare(path)), m_progress(std::move(progress)),
-      m_difference(CompareConceptLists(m_termbase, m_progress))
+      m_difference(CompareConceptLists(OntologyDB, m_termbase, m_progress))
 {
 }
 
@@ -173,21 +174,43 @@ qsizetype TermbaseLink::apply()
 
 // --------------------------------------------------------------------------------
 
-bool IsLinkedTermbase(const QString &path)
+namespace {
+
+bool isLinkedIn(const db::Database &ontology, const QString &path)
 {
-    const std::vector<TermbaseLinkRow> links = linkRows();
+    const std::vector<TermbaseLinkRow> links = linkRows(ontology);
     return std::any_of(links.begin(), links.end(), [&](const TermbaseLinkRow &link) { return SameFile(link.path, path); });
+}
+
+ConceptListDifference repairDifference(const db::Database &ontology, const db::Database &termbase)
+{
+    ConceptListDifference d = CompareConceptLists(ontology, termbase);
+    // A termbase is made without the root; only linking adds it.
+    d.missing.removeIf([](const QString &id) { return db::sameText(id, RootConcept); });
+    return d;
+}
+
+bool inStep(const ConceptListDifference &d) { return d.unmatched.isEmpty() && d.missing.isEmpty(); }
+
+}  // namespace
+
+bool IsLinkedTermbase(const QString &path) { return isLinkedIn(OntologyDB, path); }
+
+bool TermbaseNeedsNoRepair(const QString &ontologyPath, const QString &termbasePath)
+{
+    const db::OpenOptions reading{false, true, {}, {}};
+    db::Database ontology = db::Database::open(ontologyPath, reading);
+    db::Database termbase = db::Database::open(termbasePath, reading);
+    // A lock is not waited for here: the repair compares again and waits as long as any
+    // command does, and says why when it cannot.
+    for (db::Database *file : {&ontology, &termbase})
+        file->execute(QStringLiteral("PRAGMA busy_timeout = 0"));
+    return !isLinkedIn(ontology, termbasePath) || inStep(repairDifference(ontology, termbase));
 }
 
 TermbaseRepair BringTermbaseInStep(db::Database &termbase, const QString &path)
 {
-    const auto difference = [&] {
-        ConceptListDifference d = CompareConceptLists(termbase);
-        // A termbase is made without the root; only linking adds it.
-        d.missing.removeIf([](const QString &id) { return db::sameText(id, RootConcept); });
-        return d;
-    };
-    const auto inStep = [](const ConceptListDifference &d) { return d.unmatched.isEmpty() && d.missing.isEmpty(); };
+    const auto difference = [&] { return repairDifference(OntologyDB, termbase); };
     bool linked = false;
     try {
         linked = IsLinkedTermbase(path);

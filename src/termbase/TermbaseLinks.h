@@ -41,7 +41,8 @@ struct ConceptListDifference {
     qsizetype ontologyCount = 0;
 };
 // The progress, when given, is the Checking phase: one step per identifier of the termbase.
-ConceptListDifference CompareConceptLists(const db::Database &termbase, const LinkProgress &progress = {});
+ConceptListDifference CompareConceptLists(const db::Database &ontology, const db::Database &termbase,
+                                          const LinkProgress &progress = {});
 
 // Linking one termbase file to the open ontology:
 //
@@ -93,6 +94,12 @@ struct TermbaseRepair {
 TermbaseRepair BringTermbaseInStep(db::Database &termbase, const QString &path);
 // What the user is told of a repair of the termbase at path.
 QString TermbaseRepairSentence(const TermbaseRepair &repair, const QString &path);
+// Whether BringTermbaseInStep would leave the termbase at termbasePath as it is beside the
+// ontology at ontologyPath: it is not linked to it, or its concepts are in step. Both files
+// are read through read-only connections of its own, so that it may run on any thread
+// while the open termbase is worked on; a file it cannot read, or one locked by another
+// instance, is a DbError, and the repair then compares again and reports.
+bool TermbaseNeedsNoRepair(const QString &ontologyPath, const QString &termbasePath);
 
 // One row of TermBases: the link is changed or released by its row, never found again by
 // its path, since the same file may stand twice.

@@ -16,6 +16,7 @@
 #include <QSet>
 #include <QTest>
 #include <QTreeWidget>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -57,6 +58,12 @@ protected:
         EXPECT_FALSE(editor->RSConcepts || editor->RSTerms || editor->RSLangs || editor->datConcepts);
     }
     QString mainPanel() const { return main->StatusBar1->panelText(1); }
+    // The comparison of an open termbase with the ontology runs after the open; a repair
+    // may wait for another instance's lock as long as any command does.
+    bool comparisonEnded() const
+    {
+        return QTest::qWaitFor([&] { return !editor->comparingConcepts(); }, 20000);
+    }
 };
 
 TEST_F(TBLifecycleTest, NewMakesTheTermbaseOfTheWorkingOntologyAndOpensIt)
@@ -384,6 +391,7 @@ TEST_F(TBLifecycleTest, OpenBringsALinkedTermbaseInStepWithChangesThatNeverReach
     // The ontology changed, and the program stopped before the termbase was told.
     OntologyDB.execute("INSERT INTO CONCEPTS (Concept, Type, Subset_ID) VALUES ('FOX', 1, 1)");
     OntologyDB.execute("DELETE FROM CONCEPTS WHERE Concept = 'CAT'");
+    const auto recording = recordingEditor();
 
     const auto clickOpen = [&] {
         files.answer(path);
@@ -392,6 +400,7 @@ TEST_F(TBLifecycleTest, OpenBringsALinkedTermbaseInStepWithChangesThatNeverReach
     boxes.expect("was brought in step");
     clickOpen();
     ASSERT_EQ(TermbasePath, path);
+    ASSERT_TRUE(comparisonEnded());
     const QString told = boxes.asked().back().prompt;
     for (const QString &part : {path, OntologyPath, QStringLiteral("added to it: FOX"), QStringLiteral("deleted from it"),
                                 QStringLiteral("CAT")})
@@ -400,6 +409,9 @@ TEST_F(TBLifecycleTest, OpenBringsALinkedTermbaseInStepWithChangesThatNeverReach
     inStep.remove(RootConcept);  // a termbase is made without the root
     EXPECT_EQ(column(TermbaseDB, "SELECT Concept FROM CONCEPTS"), inStep);
     EXPECT_EQ(editor->dbcConcepts->rowCount(), inStep.size()) << "the concept list offers FOX for an entry";
+    // Once, as the termbase's own: the ontology's windows show its concepts as they are.
+    const ConceptChanges repair{ConceptChanges::Of::TermbaseConcepts, {"FOX"}, {"CAT"}, {}};
+    EXPECT_EQ(recording->told, std::vector<ConceptChanges>{repair});
     EXPECT_EQ(TermbaseDB.scalar("SELECT count(*) FROM elements WHERE elemID = 20").toInt(), 1)
         << "the entry of CAT stays, untied";
 
@@ -407,6 +419,7 @@ TEST_F(TBLifecycleTest, OpenBringsALinkedTermbaseInStepWithChangesThatNeverReach
     editor->mnuFileClose_Click();
     clickOpen();
     ASSERT_EQ(TermbasePath, path);
+    ASSERT_TRUE(comparisonEnded());
 
     // A released termbase is no longer told of changes, and is not made to follow them.
     editor->mnuFileClose_Click();
@@ -414,7 +427,47 @@ TEST_F(TBLifecycleTest, OpenBringsALinkedTermbaseInStepWithChangesThatNeverReach
     OntologyDB.execute("INSERT INTO CONCEPTS (Concept, Type, Subset_ID) VALUES ('WOLF', 1, 1)");
     clickOpen();
     ASSERT_EQ(TermbasePath, path);
+    ASSERT_TRUE(comparisonEnded());
     EXPECT_EQ(column(TermbaseDB, "SELECT Concept FROM CONCEPTS"), inStep);
+}
+
+TEST_F(TBLifecycleTest, ATermbaseLeftBeforeItsComparisonWithTheOntologyEndedIsNeitherWrittenNorReportedOn)
+{
+    const QString path = closedTermbase("Kin", "kin.lxb");
+    const QString other = closedTermbase("Other", "other.lxb");
+    // Out of step as a stop between the two files leaves it; an unexpected box fails the test.
+    editFile(path, "DELETE FROM CONCEPTS WHERE Concept = 'CAT'");
+    editFile(path, "INSERT INTO CONCEPTS (Concept) VALUES ('WOLF')");
+    const auto concepts = [&] {
+        db::Database file = db::Database::open(path);
+        return column(file, "SELECT Concept FROM CONCEPTS");
+    };
+    const QSet<QString> outOfStep = concepts();
+    const QStringList toldBefore = boxes.prompts();
+    const auto clickOpen = [&](const QString &file) {
+        files.answer(file);
+        QTest::mouseClick(editor->ToolBar1->widgetForAction(editor->ToolBar1->button("open")), Qt::LeftButton);
+    };
+    const struct Case {
+        const char *what;
+        std::function<void()> leave;
+    } cases[] = {
+        {"closed", [&] { editor->mnuFileClose_Click(); }},
+        {"another termbase opened", [&] { clickOpen(other); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        clickOpen(path);
+        ASSERT_EQ(TermbasePath, path);
+        // Left before the window's thread could take the comparison's answer.
+        c.leave();
+        ASSERT_TRUE(comparisonEnded());
+        // Time for a dropped comparison of a few concepts to end and hand back in vain.
+        QTest::qWait(200);
+        EXPECT_EQ(boxes.prompts(), toldBefore);
+        EXPECT_EQ(concepts(), outOfStep);
+        editor->mnuFileClose_Click();
+    }
 }
 
 TEST_F(TBLifecycleTest, ATermbaseInStepOpensAtOnceWhileAnotherInstanceWritesIt)
@@ -506,6 +559,9 @@ TEST_F(TBLifecycleTest, OpenComparesUnderTheWriteLockAndOpensATermbaseItCannotBr
         boxes.expect(c.told.front());
         files.answer(path);
         QTest::mouseClick(editor->ToolBar1->widgetForAction(editor->ToolBar1->button("open")), Qt::LeftButton);
+        // The other instance lets go only once the open's comparison and repair ended: a
+        // lock on the termbase is waited for as long as any command waits.
+        ASSERT_TRUE(comparisonEnded());
         if (writer) {
             EXPECT_TRUE(writer->finish());
         }

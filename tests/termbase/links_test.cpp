@@ -162,7 +162,7 @@ TEST(LinkTermbase, TheConceptListsCompareInTheFilesKeyOrderToTheirEnds)
         onFile(path, "DELETE FROM CONCEPTS");
         for (const QString &id : termbase)
             onFile(path, "INSERT INTO CONCEPTS VALUES (?)", {id});
-        const ConceptListDifference d = CompareConceptLists(db::Database::open(path));
+        const ConceptListDifference d = CompareConceptLists(OntologyDB, db::Database::open(path));
         EXPECT_EQ(d.ontologyCount, ontology.size());
         return d;
     };
