@@ -24,3 +24,12 @@ void TellConceptFollowers(const ConceptChanges &changes)
     if (failure)
         throw *failure;
 }
+
+void TellConceptFollowersAhead(const ConceptChanges &changes)
+{
+    if (changes.isEmpty())
+        return;
+    for (const auto &form : ui::forms().snapshot())
+        if (auto *follower = dynamic_cast<ConceptFollower *>(form.get()); follower && form->isLoaded())
+            follower->noteConceptChangesAhead(changes);
+}

@@ -12,9 +12,15 @@ public:
     // lists again where it can, and keeps the user's place: the row or element selected
     // stays selected while it is there (under its new name, once renamed).
     virtual void followConceptChanges(const ConceptChanges &changes) = 0;
+    // Before the linked termbases take the change: what a window will need of them that
+    // the change takes away (the entries a delete leaves without a concept) can be read
+    // only now. Nothing is shown or changed here, and nothing thrown.
+    virtual void noteConceptChangesAhead(const ConceptChanges &) {}
 };
 
 // Tells every open window that follows concepts, in the order they were opened. A window
 // that fails to follow does not keep the others from it: the first failure is thrown
 // once every window was told.
 void TellConceptFollowers(const ConceptChanges &changes);
+// Tells them of the change before the linked termbases take it.
+void TellConceptFollowersAhead(const ConceptChanges &changes);

@@ -18,6 +18,7 @@ void frmOntoEdit::ConceptsChanged(const ConceptChanges &changes)
 {
     if (changes.isEmpty())
         return;
+    TellConceptFollowersAhead(changes);
     SyncConceptsToTermbases(changes);
     TellConceptFollowers(changes);
 }

@@ -602,6 +602,34 @@ QSet<qint64> ElementTreeModel::placeAgain(const QModelIndex &index, const std::v
     return gone;
 }
 
+void ElementTreeModel::childrenLeftConceptOrder(const QModelIndex &index, const std::vector<qint64> &elemIDs)
+{
+    Node *node = nodeOf(index);
+    if (elemIDs.empty() || node->order != ChildOrder::ByLabel)
+        return;
+    const auto cached = m_others.find(node->element.elemID);
+    if (cached == m_others.end())
+        return;
+    // Each entry had one concept row, and lost it: the others kept are still the node's
+    // only when that is all the file's signature says changed, and each of the entries is
+    // one of them now.
+    ChildrenSignature expected = cached->signature;
+    expected.conceptRows -= qint64(elemIDs.size());
+    if (!(ReadChildrenSignature(node->element.elemID) == expected))
+        return;
+    const std::vector<SortedChild> joined = ReadChildrenOutOfConceptOrder(node->element.elemID, elemIDs);
+    if (joined.size() != elemIDs.size())
+        return;
+    QSet<qint64> known;
+    for (const SortedChild &o : cached->others)
+        known.insert(o.elemID);
+    for (const SortedChild &o : joined)
+        if (!known.contains(o.elemID))
+            cached->others.push_back(o);
+    cached->signature = expected;
+    node->others = cached->others;
+}
+
 void ElementTreeModel::childrenMayHaveMoved(const QModelIndex &index)
 {
     nodeOf(index)->othersStale = true;

@@ -61,6 +61,12 @@ public:
     // the rows read comes in; one whose place lies beyond them goes, to be met as they are
     // read on. Returns the elements shown before that are no longer among the rows read.
     QSet<qint64> placeAgain(const QModelIndex &node, const std::vector<qint64> &elemIDs);
+    // The node's children with these elements lost their concepts in a change the node's
+    // others were read before (their keys read then, their concepts gone now): they join
+    // the others kept for the node, so that no read of the node walks all its children
+    // again to find them. Anything else changed meanwhile shows in the others' signature,
+    // and they are read again then.
+    void childrenLeftConceptOrder(const QModelIndex &node, const std::vector<qint64> &elemIDs);
     // Rows before the first one read (after readChildrenAround).
     bool canFetchEarlier(const QModelIndex &node) const;
     void fetchEarlier(const QModelIndex &node);

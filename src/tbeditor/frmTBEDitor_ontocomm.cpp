@@ -7,6 +7,7 @@
 #include "frmTBEDitor.h"
 
 #include "app/ConceptListFollow.h"
+#include "db/Error.h"
 #include "db/Text.h"
 #include "ontology/ConceptList.h"
 #include "termbase/ElementTree.h"
@@ -15,12 +16,41 @@
 #include <QLineEdit>
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace {
 
 bool textLess(const QString &a, const QString &b) { return db::compareText(a, b) < 0; }
 
 }  // namespace
+
+namespace {
+
+// The entries' container as the tree shows it, once its entries have been read.
+QModelIndex entriesRead(ElementTreeModel &nodes)
+{
+    const QModelIndex body = nodes.findKey(ElementKey(EntriesContainerID));
+    if (!body.isValid() || nodes.rowCount(body) == 0 || nodes.isPlaceholder(nodes.index(0, 0, body)))
+        return {};
+    return body;
+}
+
+}  // namespace
+
+void frmTBEDitor::noteConceptChangesAhead(const ConceptChanges &changes)
+{
+    m_entriesLosingConcept.clear();
+    if (TermbasePath.isEmpty() || changes.of != ConceptChanges::Of::Ontology || changes.removed.isEmpty() ||
+        !entriesRead(*Tree1Nodes).isValid())
+        return;
+    try {
+        m_entriesLosingConcept = EntriesWithConcepts(EntriesContainerID, changes.removed);
+    } catch (const db::DbError &) {
+        // Without the note the entries without a concept are read again when next needed;
+        // the change itself must still reach the termbases.
+        m_entriesLosingConcept.clear();
+    }
+}
 
 void frmTBEDitor::followConceptChanges(const ConceptChanges &changes)
 {
@@ -35,14 +65,16 @@ void frmTBEDitor::followConceptChanges(const ConceptChanges &changes)
 
 void frmTBEDitor::followEntries(const ConceptChanges &changes)
 {
+    const std::vector<qint64> untied = std::exchange(m_entriesLosingConcept, {});
     // A concept added has no entry yet.
     if (changes.removed.isEmpty() && changes.renamed.empty())
         return;
-    const QModelIndex body = Tree1Nodes->findKey(ElementKey(EntriesContainerID));
-    const int shown = Tree1Nodes->rowCount(body);
+    const QModelIndex body = entriesRead(*Tree1Nodes);
     // Entries not read yet are read as the file then is.
-    if (!body.isValid() || shown == 0 || Tree1Nodes->isPlaceholder(Tree1Nodes->index(0, 0, body)))
+    if (!body.isValid())
         return;
+    const int shown = Tree1Nodes->rowCount(body);
+    Tree1Nodes->childrenLeftConceptOrder(body, untied);
 
     // An entry is labelled with its concept, and the entries come in the order of their
     // labels: the change touches the entries shown that had a concept that went or got a
@@ -64,7 +96,7 @@ void frmTBEDitor::followEntries(const ConceptChanges &changes)
         const bool afterFirst = !textLess(r.to, first) || !Tree1Nodes->canFetchEarlier(body);
         const bool beforeLast = !textLess(last, r.to) || !Tree1Nodes->hasMore(body);
         if (afterFirst && beforeLast)
-            for (const qint64 entry : EntriesWithConcept(EntriesContainerID, r.to))
+            for (const qint64 entry : EntriesWithConcepts(EntriesContainerID, {r.to}))
                 if (std::find(touched.begin(), touched.end(), entry) == touched.end())
                     touched.push_back(entry);
     }

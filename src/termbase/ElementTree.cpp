@@ -6,6 +6,7 @@
 #include "db/Keys.h"
 
 #include <QSet>
+#include <algorithm>
 
 namespace {
 
@@ -175,17 +176,43 @@ ElementLook LookOfElement(const ElementLabelRows &r)
     return {QStringLiteral("attribute"), dc()};
 }
 
+namespace {
+
+// A child the concepts' index does not bring: anything but a term entry, and a term entry
+// without a concept.
+const QString outOfConceptOrder =
+    QStringLiteral("(e.categoryID <> '0.3' OR NOT EXISTS (SELECT 1 FROM TE_CONCEPTS t WHERE t.elemID = e.elemID))");
+
+}  // namespace
+
 std::vector<SortedChild> ReadChildrenOutOfConceptOrder(qint64 parentID)
 {
     db::Statement st(TermbaseDB, QStringLiteral("SELECT e.elemID, ") + sortKey +
-                                     QStringLiteral(" FROM elements e WHERE e.parentID = ?1 AND (e.categoryID <> '0.3' OR "
-                                                    "NOT EXISTS (SELECT 1 FROM TE_CONCEPTS t WHERE t.elemID = e.elemID))"));
+                                     QStringLiteral(" FROM elements e WHERE e.parentID = ?1 AND ") + outOfConceptOrder);
     st.bind(1, parentID);
     st.bind(3, TermbaseInfo.DCLang);
     std::vector<SortedChild> out;
     while (st.step())
         if (const auto id = db::keyOf(st.column(0)))
             out.push_back({*id, st.column(1).toString()});
+    return out;
+}
+
+std::vector<SortedChild> ReadChildrenOutOfConceptOrder(qint64 parentID, const std::vector<qint64> &elemIDs)
+{
+    db::Statement st(TermbaseDB, QStringLiteral("SELECT e.elemID, ") + sortKey +
+                                     QStringLiteral(" FROM elements e WHERE e.elemID = ?2 AND e.parentID = ?1 AND ") +
+                                     outOfConceptOrder);
+    std::vector<SortedChild> out;
+    for (const qint64 elemID : elemIDs) {
+        st.reset();
+        st.bind(1, parentID);
+        st.bind(2, elemID);
+        st.bind(3, TermbaseInfo.DCLang);
+        if (st.step())
+            if (const auto id = db::keyOf(st.column(0)))
+                out.push_back({*id, st.column(1).toString()});
+    }
     return out;
 }
 
@@ -257,16 +284,23 @@ bool LabelOrderLess(const SortedChild &a, const SortedChild &b)
     return c != 0 ? c < 0 : a.elemID < b.elemID;
 }
 
-std::vector<qint64> EntriesWithConcept(qint64 parentID, const QString &conceptID)
+std::vector<qint64> EntriesWithConcepts(qint64 parentID, const QStringList &conceptIDs)
 {
-    db::Statement st(TermbaseDB, QStringLiteral("SELECT tc.elemID FROM TE_CONCEPTS tc JOIN elements e ON e.elemID = tc.elemID "
-                                                "WHERE tc.Concept = ? AND e.parentID = ? ORDER BY tc.elemID"));
-    st.bind(1, conceptID);
-    st.bind(2, parentID);
+    // The concept's few rows first: walked from the container, the join would probe every
+    // one of its children, a hundred thousand for each concept.
+    db::Statement st(TermbaseDB, QStringLiteral("SELECT tc.elemID FROM TE_CONCEPTS tc CROSS JOIN elements e ON e.elemID = tc.elemID "
+                                                "WHERE tc.Concept = ? AND e.parentID = ?"));
     std::vector<qint64> out;
-    while (st.step())
-        if (const auto id = db::keyOf(st.column(0)))
-            out.push_back(*id);
+    for (const QString &conceptID : conceptIDs) {
+        st.reset();
+        st.bind(1, conceptID);
+        st.bind(2, parentID);
+        while (st.step())
+            if (const auto id = db::keyOf(st.column(0)))
+                out.push_back(*id);
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
 }
 

@@ -65,13 +65,16 @@ struct SortedChild {
 // The order of the children sorted by label: ASCII letters without regard to case, ties
 // by elemID.
 bool LabelOrderLess(const SortedChild &a, const SortedChild &b);
-// The term entries under parentID that have the concept.
-std::vector<qint64> EntriesWithConcept(qint64 parentID, const QString &conceptID);
+// The term entries under parentID that have one of the concepts, in elemID order, read
+// by the concepts' index: those a new name brings, those a delete leaves without one.
+std::vector<qint64> EntriesWithConcepts(qint64 parentID, const QStringList &conceptIDs);
 
 // The children of a node sorted by label that are not term entries with a concept: the
 // term entries come in the order of their concepts' index, these few are merged in.
 // Read once when the node is read.
 std::vector<SortedChild> ReadChildrenOutOfConceptOrder(qint64 parentID);
+// Those of the elements that are such children of parentID now, each read by its key.
+std::vector<SortedChild> ReadChildrenOutOfConceptOrder(qint64 parentID, const std::vector<qint64> &elemIDs);
 // What those children depend on, cheap to read: a reader may keep them while it is the
 // same (the termbase and its category language, the number of children, the number of
 // concept rows, the highest elemID).

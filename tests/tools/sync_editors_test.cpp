@@ -414,7 +414,8 @@ TEST_F(ConceptNoticeTest, EveryOpenViewFollowsEveryCommandWhicheverWindowRanIt)
 
 TEST_F(ConceptNoticeTest, AnEntryFurtherOnThatLostItsConceptIsMetWhenTheEntriesAreReadOn)
 {
-    // More entries than one page of the tree, the one whose concept goes far beyond it.
+    // More entries than one page of the tree; an entry without a concept ("term entry")
+    // sorts after them all.
     QStringList ids;
     for (int i = 0; i < 2 * ElementTreeModel::PageSize + 50; ++i)
         ids << QStringLiteral("E-%1").arg(i, 3, 10, QLatin1Char('0'));
@@ -434,21 +435,58 @@ TEST_F(ConceptNoticeTest, AnEntryFurtherOnThatLostItsConceptIsMetWhenTheEntriesA
             entries[id] = StoreTermEntry(EntriesContainerID, id, editor->LastElemID).elemID;
         tx.commit();
     }
-    editor->BuildElementRoot();
     ElementTreeModel &nodes = *editor->Tree1Nodes;
-    editor->Tree1->expand(nodes.rootNode());
-    const QModelIndex body = nodes.findKey(ElementKey(EntriesContainerID));
-    editor->Tree1->expand(body);
-    ASSERT_TRUE(nodes.hasMore(body));
-    const QString far = ids.at(2 * ElementTreeModel::PageSize + 10);
-    ASSERT_FALSE(nodes.findKey(ElementKey(entries[far])).isValid()) << "not read yet";
+    activate();
 
-    deleteConcept(far);
-    while (nodes.hasMore(body))
-        nodes.fetchMore(body);
-    int met = 0;
-    for (int row = 0; row < nodes.rowCount(body); ++row)
-        met += nodes.elemID(nodes.index(row, 0, body)) == entries[far];
-    EXPECT_EQ(met, 1) << "the entry stays, without its concept, once among the others";
-    EXPECT_EQ(nodes.rowCount(body), int(ids.size()));
+    // Each step starts from the first page shown; the entries without a concept the tree
+    // knows of from a step before stay known to it.
+    struct Step {
+        const char *what;
+        QString deleted;
+        bool selected;  // the user clicked its entry before the delete
+    } steps[] = {
+        {"the entry selected, its new place beyond the rows read", ids.at(0), true},
+        {"an entry not read yet", ids.at(2 * ElementTreeModel::PageSize + 10), false},
+    };
+    int untied = 0;
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.what);
+        editor->BuildElementRoot();
+        editor->Tree1->expand(nodes.rootNode());
+        QModelIndex body = nodes.findKey(ElementKey(EntriesContainerID));
+        editor->Tree1->expand(body);
+        ASSERT_TRUE(nodes.hasMore(body));
+        const qint64 entry = entries[s.deleted];
+        if (s.selected) {
+            const QModelIndex shown = nodes.findKey(ElementKey(entry));
+            ASSERT_TRUE(shown.isValid());
+            QTest::mouseClick(editor->Tree1->viewport(), Qt::LeftButton, {}, editor->Tree1->visualRect(shown).center());
+        } else {
+            ASSERT_FALSE(nodes.findKey(ElementKey(entry)).isValid()) << "not read yet";
+        }
+
+        deleteConcept(s.deleted);
+        ++untied;
+        if (s.selected) {
+            EXPECT_EQ(nodes.elemID(editor->Tree1->currentIndex()), entry) << "the entry selected stays selected";
+            EXPECT_NE(nodes.text(editor->Tree1->currentIndex()), s.deleted);
+        }
+        body = nodes.findKey(ElementKey(EntriesContainerID));
+        while (nodes.canFetchEarlier(body))
+            nodes.fetchEarlier(body);
+        while (nodes.hasMore(body))
+            nodes.fetchMore(body);
+        int met = 0;
+        QStringList order;
+        for (int row = 0; row < nodes.rowCount(body); ++row) {
+            met += nodes.elemID(nodes.index(row, 0, body)) == entry;
+            order << nodes.text(nodes.index(row, 0, body));
+        }
+        EXPECT_EQ(met, 1) << "the entry stays, without its concept, once among the others";
+        EXPECT_EQ(nodes.rowCount(body), int(ids.size()));
+        EXPECT_EQ(order.count(order.back()), untied) << "every entry without a concept is there, once, after the others";
+        QStringList sorted = order;
+        std::sort(sorted.begin(), sorted.end(), [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+        EXPECT_EQ(order, sorted) << "the entries stay in the order of their labels";
+    }
 }
