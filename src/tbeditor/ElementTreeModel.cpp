@@ -39,6 +39,21 @@ void ElementTreeModel::readOthers(Node *node)
     // Finding them walks every child; a branch read again unchanged keeps them.
     const ChildrenSignature signature = ReadChildrenSignature(node->element.elemID);
     auto cached = m_others.find(node->element.elemID);
+    if (cached != m_others.end() && !cached->leaving.empty()) {
+        // Each entry that left had one concept row: the others kept are still the node's,
+        // those entries with them, only when that is all the signature says changed and
+        // each of them is one of the others now.
+        const std::vector<qint64> leaving = std::exchange(cached->leaving, {});
+        ChildrenSignature expected = cached->signature;
+        expected.conceptRows -= qint64(leaving.size());
+        if (signature == expected) {
+            const std::vector<SortedChild> joined = ReadChildrenOutOfConceptOrder(node->element.elemID, leaving);
+            if (joined.size() == leaving.size()) {
+                cached->others.insert(cached->others.end(), joined.begin(), joined.end());
+                cached->signature = signature;
+            }
+        }
+    }
     if (cached == m_others.end() || !(cached->signature == signature))
         cached = m_others.insert(node->element.elemID, {signature, ReadChildrenOutOfConceptOrder(node->element.elemID)});
     node->others = cached->others;
@@ -605,29 +620,12 @@ QSet<qint64> ElementTreeModel::placeAgain(const QModelIndex &index, const std::v
 void ElementTreeModel::childrenLeftConceptOrder(const QModelIndex &index, const std::vector<qint64> &elemIDs)
 {
     Node *node = nodeOf(index);
-    if (elemIDs.empty() || node->order != ChildOrder::ByLabel)
-        return;
     const auto cached = m_others.find(node->element.elemID);
-    if (cached == m_others.end())
+    if (node->order != ChildOrder::ByLabel || cached == m_others.end())
         return;
-    // Each entry had one concept row, and lost it: the others kept are still the node's
-    // only when that is all the file's signature says changed, and each of the entries is
-    // one of them now.
-    ChildrenSignature expected = cached->signature;
-    expected.conceptRows -= qint64(elemIDs.size());
-    if (!(ReadChildrenSignature(node->element.elemID) == expected))
-        return;
-    const std::vector<SortedChild> joined = ReadChildrenOutOfConceptOrder(node->element.elemID, elemIDs);
-    if (joined.size() != elemIDs.size())
-        return;
-    QSet<qint64> known;
-    for (const SortedChild &o : cached->others)
-        known.insert(o.elemID);
-    for (const SortedChild &o : joined)
-        if (!known.contains(o.elemID))
-            cached->others.push_back(o);
-    cached->signature = expected;
-    node->others = cached->others;
+    // Taken in with the next read of the others, which reads their signature anyway.
+    cached->leaving.insert(cached->leaving.end(), elemIDs.begin(), elemIDs.end());
+    node->othersStale = true;
 }
 
 void ElementTreeModel::childrenMayHaveMoved(const QModelIndex &index)

@@ -61,11 +61,10 @@ public:
     // the rows read comes in; one whose place lies beyond them goes, to be met as they are
     // read on. Returns the elements shown before that are no longer among the rows read.
     QSet<qint64> placeAgain(const QModelIndex &node, const std::vector<qint64> &elemIDs);
-    // The node's children with these elements lost their concepts in a change the node's
-    // others were read before (their keys read then, their concepts gone now): they join
-    // the others kept for the node, so that no read of the node walks all its children
-    // again to find them. Anything else changed meanwhile shows in the others' signature,
-    // and they are read again then.
+    // The node's children with these elements lost their concepts in a change (read before
+    // it, while they had them): they join the others kept for the node at its next read,
+    // so that no read of the node walks all its children again to find them. Anything else
+    // changed meanwhile shows in the others' signature, and they are read again then.
     void childrenLeftConceptOrder(const QModelIndex &node, const std::vector<qint64> &elemIDs);
     // Rows before the first one read (after readChildrenAround).
     bool canFetchEarlier(const QModelIndex &node) const;
@@ -139,6 +138,8 @@ private:
     struct Others {
         ChildrenSignature signature;
         std::vector<SortedChild> others;
+        // Children that left the concepts' order since (childrenLeftConceptOrder).
+        std::vector<qint64> leaving;
     };
     QHash<qint64, Others> m_others;
     // The nodes with rows after their last one read, kept as pages come and go: a scroll
