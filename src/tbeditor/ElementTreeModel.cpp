@@ -55,7 +55,7 @@ void ElementTreeModel::readOthers(Node *node)
         }
     }
     if (cached == m_others.end() || !(cached->signature == signature))
-        cached = m_others.insert(node->element.elemID, {signature, ReadChildrenOutOfConceptOrder(node->element.elemID)});
+        cached = m_others.insert(node->element.elemID, {signature, ReadChildrenOutOfConceptOrder(node->element.elemID), {}});
     node->others = cached->others;
 }
 
