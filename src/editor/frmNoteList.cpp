@@ -111,12 +111,8 @@ void frmNoteList::followConceptChanges(const ConceptChanges &changes)
 {
     if (changes.of != ConceptChanges::Of::Ontology)
         return;
-    QSet<QString> gone;
-    for (const QString &id : changes.removed)
-        gone.insert(ConceptKey(id));
-    QHash<QString, QString> newNames;
-    for (const ConceptChanges::Renamed &r : changes.renamed)
-        newNames.insert(ConceptKey(r.from), r.to);
+    const QSet<QString> gone = RemovedKeys(changes.removed);
+    const QHash<QString, QString> newNames = NewNamesByKey(changes.renamed);
     for (int row = ListView1->topLevelItemCount() - 1; row >= 0; --row) {
         QTreeWidgetItem *item = ListView1->topLevelItem(row);
         const QString key = ConceptKey(item->text(0));

@@ -3,6 +3,8 @@
 // them: the linked termbases, and every open window that lists concepts or term entries.
 // A command that adds a thousand concepts sends one of these, not a thousand.
 
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -33,3 +35,8 @@ struct ConceptChanges {
     static ConceptChanges removing(QStringList ids, Of of = Of::Ontology) { return {of, {}, std::move(ids), {}}; }
     static ConceptChanges renaming(const QString &from, const QString &to) { return {Of::Ontology, {}, {}, {{from, to}}}; }
 };
+
+// For a view that finds its rows by key (letter case ignored, as the file compares
+// identifiers): the keys of the concepts removed, and each renamed key's new identifier.
+QSet<QString> RemovedKeys(const QStringList &removed);
+QHash<QString, QString> NewNamesByKey(const std::vector<ConceptChanges::Renamed> &renamed);

@@ -114,12 +114,8 @@ void ConceptSelectionList::followConceptChanges(const QStringList &removed,
 {
     if (removed.isEmpty() && renamed.empty() && added.isEmpty())
         return;
-    QSet<QString> gone;
-    for (const QString &id : removed)
-        gone.insert(ConceptKey(id));
-    QHash<QString, QString> newNames;
-    for (const ConceptChanges::Renamed &r : renamed)
-        newNames.insert(ConceptKey(r.from), r.to);
+    const QSet<QString> gone = RemovedKeys(removed);
+    const QHash<QString, QString> newNames = NewNamesByKey(renamed);
     struct Row {
         QString text;
         bool selected;

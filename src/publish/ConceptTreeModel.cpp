@@ -95,12 +95,8 @@ void ConceptTreeModel::followConceptChanges(const ConceptChanges &changes)
 {
     if (!m_top || changes.of != ConceptChanges::Of::Ontology)
         return;
-    QSet<QString> gone;
-    for (const QString &id : changes.removed)
-        gone.insert(ConceptKey(id));
-    QHash<QString, QString> renamed;
-    for (const ConceptChanges::Renamed &r : changes.renamed)
-        renamed.insert(ConceptKey(r.from), r.to);
+    const QSet<QString> gone = RemovedKeys(changes.removed);
+    const QHash<QString, QString> renamed = NewNamesByKey(changes.renamed);
     if (!gone.isEmpty() || !renamed.isEmpty()) {
         // From the top down, a removed node's branch going with it unvisited. The top
         // stays: the window shows the tree of the concept it was opened on.
