@@ -127,6 +127,21 @@ std::unique_ptr<ElementTreeModel::Node> ElementTreeModel::makeNode(Node *parent,
     return node;
 }
 
+std::unique_ptr<ElementTreeModel::Node> ElementTreeModel::makeChild(Node *parent, const ElementNodeRow &row) const
+{
+    auto child = makeNode(parent, row);
+    if (child->element.hasChildren) {
+        // Made inside the caller's insertion of the child, so the placeholder needs no
+        // insertion of its own.
+        auto placeholder = std::make_unique<Node>();
+        placeholder->parent = child.get();
+        placeholder->placeholder = true;
+        placeholder->element.label = ElementPlaceholder;
+        child->children.push_back(std::move(placeholder));
+    }
+    return child;
+}
+
 void ElementTreeModel::addPlaceholder(Node *node)
 {
     auto placeholder = std::make_unique<Node>();
@@ -175,18 +190,9 @@ void ElementTreeModel::append(Node *node, std::vector<ElementNodeRow> rows)
     const int first = int(node->children.size());
     beginInsertRows(indexOf(node), first, first + int(rows.size()) - 1);
     for (const ElementNodeRow &row : rows) {
-        auto child = makeNode(node, row);
+        auto child = makeChild(node, row);
         child->row = int(node->children.size());
-        Node *added = child.get();
         node->children.push_back(std::move(child));
-        if (added->element.hasChildren) {
-            // Inside the insertion the placeholder is added directly.
-            auto placeholder = std::make_unique<Node>();
-            placeholder->parent = added;
-            placeholder->placeholder = true;
-            placeholder->element.label = ElementPlaceholder;
-            added->children.push_back(std::move(placeholder));
-        }
     }
     endInsertRows();
 }
@@ -290,14 +296,7 @@ void ElementTreeModel::fetchEarlier(const QModelIndex &index)
     beginInsertRows(index, 0, int(before.size()) - 1);
     std::vector<std::unique_ptr<Node>> added;
     for (auto it = before.rbegin(); it != before.rend(); ++it) {
-        auto child = makeNode(node, *it);
-        if (child->element.hasChildren) {
-            auto placeholder = std::make_unique<Node>();
-            placeholder->parent = child.get();
-            placeholder->placeholder = true;
-            placeholder->element.label = ElementPlaceholder;
-            child->children.push_back(std::move(placeholder));
-        }
+        auto child = makeChild(node, *it);
         added.push_back(std::move(child));
     }
     node->children.insert(node->children.begin(), std::make_move_iterator(added.begin()),
@@ -601,14 +600,7 @@ QSet<qint64> ElementTreeModel::placeAgain(const QModelIndex &index, const std::v
             emit dataChanged(shown, shown);
         } else if (place >= 0) {
             beginInsertRows(index, place, place);
-            auto child = makeNode(node, *row);
-            if (child->element.hasChildren) {
-                auto placeholder = std::make_unique<Node>();
-                placeholder->parent = child.get();
-                placeholder->placeholder = true;
-                placeholder->element.label = ElementPlaceholder;
-                child->children.push_back(std::move(placeholder));
-            }
+            auto child = makeChild(node, *row);
             node->children.insert(node->children.begin() + place, std::move(child));
             renumber(node, size_t(place));
             endInsertRows();

@@ -117,6 +117,8 @@ private:
     Node *nodeOf(const QModelIndex &index) const;
     QModelIndex indexOf(const Node *node) const;
     std::unique_ptr<Node> makeNode(Node *parent, const ElementNodeRow &row) const;
+    // A node for a row read under parent, with its placeholder child when it has children.
+    std::unique_ptr<Node> makeChild(Node *parent, const ElementNodeRow &row) const;
     void addPlaceholder(Node *node);
     void append(Node *node, std::vector<ElementNodeRow> rows);
     void removeAllChildren(Node *node);
