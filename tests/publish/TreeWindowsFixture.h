@@ -5,10 +5,12 @@
 
 #include "ontology/HierarchyFixture.h"
 #include "publish/ConceptTreeWindow.h"
+#include "ui/Forms.h"
 #include "ui/Toolbar.h"
 #include "support/MainWindowFixture.h"
 #include "support/UserKeys.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -84,6 +86,26 @@ protected:
         const QRect item = w.Tree1->visualRect(index);
         QTest::mouseClick(w.Tree1->viewport(), Qt::LeftButton, {},
                           QPoint(item.left() - w.Tree1->indentation() / 2, item.center().y()));
+    }
+    // The tree window the launcher opens, shown and active, opened by clicks on the
+    // expanders along the way from its top (the top's own text first), and the node at the
+    // way's end clicked: that node.
+    static void openAlong(QAction *launcher, const QStringList &way, std::shared_ptr<ConceptTreeWindow> &window,
+                          Node *&end)
+    {
+        const int before = ui::forms().count();
+        launcher->trigger();
+        ASSERT_EQ(ui::forms().count(), before + 1);
+        window = std::dynamic_pointer_cast<ConceptTreeWindow>(ui::forms().snapshot().back());
+        ASSERT_TRUE(window);
+        activate(*window);
+        end = window->TreeModel->top();
+        for (const QString &below : way.mid(1)) {
+            clickExpander(*window, end);
+            end = window->TreeModel->findChild(end, below);
+            ASSERT_TRUE(end);
+        }
+        clickNode(*window, end);
     }
     // The window shown and active with the focus in its find box, where the user's keys go.
     static void focusFindBox(ConceptTreeWindow &w) { keys::focusBox(w.cbxFind); }

@@ -25,6 +25,13 @@ QStringList waysDown(const ConceptTreeModel::Node *node)
     return out;
 }
 
+// A tree window and the way from its top down to DOG.
+struct TreeToDog {
+    const char *what;
+    QAction *launcher;
+    QStringList wayToDog;
+};
+
 }  // namespace
 
 TEST_F(TreeWindowsTest, ExpandAllAndTheSearchEndBelowACycleInEveryTree)
@@ -37,11 +44,7 @@ TEST_F(TreeWindowsTest, ExpandAllAndTheSearchEndBelowACycleInEveryTree)
         {"DOG IS-A DOG", {{"DOG", "OBJECT"}, {"DOG", "DOG"}}, {"DOG/DOG"}},
         {"DOG and CAT each other's parent", {{"DOG", "OBJECT"}, {"CAT", "DOG"}, {"DOG", "CAT"}}, {"DOG/CAT/DOG"}},
     };
-    const struct Tree {
-        const char *what;
-        QAction *launcher;
-        QStringList wayToDog;  // from the tree's top
-    } trees[] = {
+    const TreeToDog trees[] = {
         {"navigator", main->mnuToolsOntoNav, {"ALL", "OBJECT", "DOG"}},
         {"full tree", main->mnuTreeFull, {"ALL", "OBJECT", "DOG"}},
         {"OBJECT partial tree", main->mnuTreeObject, {"OBJECT", "DOG"}},
@@ -52,21 +55,12 @@ TEST_F(TreeWindowsTest, ExpandAllAndTheSearchEndBelowACycleInEveryTree)
         addIsA(shape.links);
         main->InitRSListConcepts();
         main->GoToConcept(QStringLiteral("DOG"));
-        for (const Tree &t : trees) {
+        for (const TreeToDog &t : trees) {
             SCOPED_TRACE(QStringLiteral("%1 in the %2").arg(shape.what, t.what).toStdString());
             const int before = ui::forms().count();
-            t.launcher->trigger();
-            ASSERT_EQ(ui::forms().count(), before + 1);
-            const auto window = std::dynamic_pointer_cast<ConceptTreeWindow>(ui::forms().snapshot().back());
-            ASSERT_TRUE(window);
-            activate(*window);
-            Node *dog = window->TreeModel->top();
-            for (const QString &below : t.wayToDog.mid(1)) {
-                clickExpander(*window, dog);
-                dog = window->TreeModel->findChild(dog, below);
-                ASSERT_TRUE(dog);
-            }
-            clickNode(*window, dog);
+            std::shared_ptr<ConceptTreeWindow> window;
+            Node *dog = nullptr;
+            ASSERT_NO_FATAL_FAILURE(openAlong(t.launcher, t.wayToDog, window, dog));
             ASSERT_EQ(window->selectedNode(), dog);
             keys::press(Qt::Key_Asterisk);
             EXPECT_EQ(waysDown(dog), shape.waysBelowDog);
@@ -94,11 +88,7 @@ TEST_F(TreeWindowsTest, AConceptAddedBelowACycleLeavesTheNodeThatClosesItWithout
 {
     addIsA({{"DOG", "OBJECT"}, {"DOG", "DOG"}});
     main->InitRSListConcepts();
-    const struct Tree {
-        const char *what;
-        QAction *launcher;
-        QStringList wayToDog;
-    } trees[] = {
+    const TreeToDog trees[] = {
         {"navigator", main->mnuToolsOntoNav, {"ALL", "OBJECT", "DOG"}},
         {"full tree", main->mnuTreeFull, {"ALL", "OBJECT", "DOG"}},
         {"OBJECT partial tree", main->mnuTreeObject, {"OBJECT", "DOG"}},
@@ -106,22 +96,12 @@ TEST_F(TreeWindowsTest, AConceptAddedBelowACycleLeavesTheNodeThatClosesItWithout
     };
     QStringList expected = {"DOG/DOG"};
     int added = 0;
-    for (const Tree &t : trees) {
+    for (const TreeToDog &t : trees) {
         SCOPED_TRACE(t.what);
         main->GoToConcept(QStringLiteral("DOG"));
-        const int before = ui::forms().count();
-        t.launcher->trigger();
-        ASSERT_EQ(ui::forms().count(), before + 1);
-        const auto window = std::dynamic_pointer_cast<ConceptTreeWindow>(ui::forms().snapshot().back());
-        ASSERT_TRUE(window);
-        activate(*window);
-        Node *dog = window->TreeModel->top();
-        for (const QString &below : t.wayToDog.mid(1)) {
-            clickExpander(*window, dog);
-            dog = window->TreeModel->findChild(dog, below);
-            ASSERT_TRUE(dog);
-        }
-        clickNode(*window, dog);
+        std::shared_ptr<ConceptTreeWindow> window;
+        Node *dog = nullptr;
+        ASSERT_NO_FATAL_FAILURE(openAlong(t.launcher, t.wayToDog, window, dog));
         keys::press(Qt::Key_Asterisk);
         ASSERT_EQ(waysDown(dog), expected);
 
