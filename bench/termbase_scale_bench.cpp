@@ -93,6 +93,22 @@ void settle(frmOntoEdit &main, frmTBEDitor &editor)
     editor.window()->repaint();
 }
 
+// Delete on the concept shown (the boxes answer Yes) until every window has taken it in:
+// how long it took, and the event loop's longest wait meanwhile.
+struct TimedDelete {
+    double ms;
+    double blocked;
+};
+TimedDelete timeDelete(frmOntoEdit &main, frmTBEDitor &editor)
+{
+    bench::GuiBlocked blocked;
+    QElapsedTimer t;
+    t.start();
+    main.mnuConceptDelete_Click();
+    settle(main, editor);
+    return {ms(t), blocked.longest()};
+}
+
 // The plain files of a folder and their bytes, for the peer's file size.
 std::pair<qint64, qint64> filesIn(const QString &folder)
 {
@@ -359,13 +375,9 @@ int main(int argc, char **argv)
             if (main->CurrentConcept != top)
                 std::fprintf(stderr, "%s could not be gone to: %s is shown\n", qPrintable(top),
                              qPrintable(main->CurrentConcept));
-            bench::GuiBlocked blocked;
-            QElapsedTimer t;
-            t.start();
-            main->mnuConceptDelete_Click();
-            settle(*main, *editor);
-            deletes.push_back(ms(t));
-            blocks.push_back(blocked.longest());
+            const TimedDelete d = timeDelete(*main, *editor);
+            deletes.push_back(d.ms);
+            blocks.push_back(d.blocked);
             if (ConceptExists(top) || ConceptExists(QStringLiteral("SUBTREE-%1-%2").arg(run).arg(SubtreeConcepts)))
                 std::fprintf(stderr, "%s was not deleted with its descendants\n", qPrintable(top));
         }
@@ -434,13 +446,9 @@ int main(int argc, char **argv)
                 const QString &top = tops.at(k);
                 showEntry(top, selected);
                 const qint64 before = OntologyDB.scalar(QStringLiteral("SELECT count(*) FROM CONCEPTS")).toLongLong();
-                bench::GuiBlocked blocked;
-                QElapsedTimer t;
-                t.start();
-                main->mnuConceptDelete_Click();
-                settle(*main, *editor);
-                deletes.push_back(ms(t));
-                blocks.push_back(blocked.longest());
+                const TimedDelete d = timeDelete(*main, *editor);
+                deletes.push_back(d.ms);
+                blocks.push_back(d.blocked);
                 gone.push_back(
                     double(before - OntologyDB.scalar(QStringLiteral("SELECT count(*) FROM CONCEPTS")).toLongLong()));
                 if (ConceptExists(top))
