@@ -166,8 +166,12 @@ HierarchySnapshot::Id HierarchySnapshot::idOfStored(QByteArrayView stored, std::
 
 HierarchySnapshot::Id HierarchySnapshot::idOf(const QString &conceptId) const
 {
+    if (conceptId == m_lastAsked && !m_lastAsked.isNull())
+        return m_lastId;
     const QByteArray stored = conceptId.toUtf8();
-    return idOfStored(stored, foldedHash(stored));
+    m_lastId = idOfStored(stored, foldedHash(stored));
+    m_lastAsked = conceptId;
+    return m_lastId;
 }
 
 void HierarchySnapshot::place(Id id, std::uint64_t hash)
@@ -416,6 +420,7 @@ void HierarchySnapshot::build(const std::vector<std::pair<Id, Id>> &links,
         sortRange(s.m_parents);
         sortRange(s.m_children);
     }
+    s.m_rootId = s.idOf(s.m_root);
 }
 
 QStringList HierarchySnapshot::concepts() const
@@ -458,7 +463,8 @@ std::vector<HierarchySnapshot::Id> HierarchySnapshot::closure(Id start, const Li
     }
     std::vector<Id> out;
     m_seen[start] = m_walk;
-    std::vector<Id> todo{start};
+    std::vector<Id> &todo = m_todo;
+    todo.assign(1, start);
     while (!todo.empty()) {
         const Id node = todo.back();
         todo.pop_back();
@@ -475,7 +481,15 @@ std::vector<HierarchySnapshot::Id> HierarchySnapshot::closure(Id start, const Li
 
 QStringList HierarchySnapshot::sortedByCode(std::vector<Id> ids) const
 {
-    std::sort(ids.begin(), ids.end(), [&](Id a, Id b) { return m_codeRank[a] < m_codeRank[b]; });
+    // Each id's rank is read once, beside it, rather than at every comparison: the ranks
+    // of a million names lie far apart in memory, and a list of thousands is compared
+    // many times over.
+    std::vector<std::uint64_t> ranked(ids.size());
+    for (size_t i = 0; i < ids.size(); ++i)
+        ranked[i] = std::uint64_t(m_codeRank[ids[i]]) << 32 | ids[i];
+    std::sort(ranked.begin(), ranked.end());
+    for (size_t i = 0; i < ids.size(); ++i)
+        ids[i] = Id(ranked[i]);
     return namesOf(ids);
 }
 
@@ -573,9 +587,8 @@ std::vector<InheritedRow> HierarchySnapshot::inherited(const QString &conceptId,
         stack.push_back({n});
         m_onPath[n] = 1;
     };
-    const Id root = idOf(m_root);
-    if (root != NoId)
-        enter(root);
+    if (m_rootId != NoId)
+        enter(m_rootId);
     while (!stack.empty()) {
         Frame &top = stack.back();
         const std::span<const Id> kids = m_children.of(top.node);

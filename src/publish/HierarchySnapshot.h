@@ -132,7 +132,13 @@ private:
     std::vector<std::vector<OwnSlot>> m_relations;   // Relation_ID order
     std::vector<std::vector<OwnSlot>> m_attributes;  // Property_ID order
     std::vector<std::uint32_t> m_codeRank;  // position of each name in character-code order
+    // A page asks several questions of one concept in a row: its name is looked up once
+    // for them all, since a look-up in a table of a million names waits for memory.
+    mutable QString m_lastAsked;
+    mutable Id m_lastId = NoId;
+    Id m_rootId = NoId;
     mutable std::vector<std::uint32_t> m_seen;  // walk marks
+    mutable std::vector<Id> m_todo;             // the walks' nodes still to follow
     mutable std::uint32_t m_walk = 0;
     enum WorkState : std::uint8_t { NotInWork, InWork, Visited };
     mutable std::vector<std::uint8_t> m_work;    // the inheritance walk's ancestors
