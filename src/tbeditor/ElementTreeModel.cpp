@@ -36,25 +36,27 @@ void ElementTreeModel::readOthers(Node *node)
     node->others.clear();
     if (node->order != ChildOrder::ByLabel)
         return;
-    // Finding them walks every child; a branch read again unchanged keeps them.
-    const ChildrenSignature signature = ReadChildrenSignature(node->element.elemID);
+    // Finding them walks every child: the ones kept are read again by their keys instead,
+    // with the entries that left the concepts' order since, while nothing else can have
+    // brought one. Each entry that left had one concept row.
+    const ChildrenSignature signature = ReadChildrenSignature();
     auto cached = m_others.find(node->element.elemID);
-    if (cached != m_others.end() && !cached->leaving.empty()) {
-        // Each entry that left had one concept row: the others kept are still the node's,
-        // those entries with them, only when that is all the signature says changed and
-        // each of them is one of the others now.
+    if (cached != m_others.end()) {
         const std::vector<qint64> leaving = std::exchange(cached->leaving, {});
         ChildrenSignature expected = cached->signature;
         expected.conceptRows -= qint64(leaving.size());
         if (signature == expected) {
-            const std::vector<SortedChild> joined = ReadChildrenOutOfConceptOrder(node->element.elemID, leaving);
-            if (joined.size() == leaving.size()) {
-                cached->others.insert(cached->others.end(), joined.begin(), joined.end());
-                cached->signature = signature;
-            }
+            std::vector<qint64> kept = leaving;
+            for (const SortedChild &other : cached->others)
+                kept.push_back(other.elemID);
+            cached->others = ReadChildrenOutOfConceptOrder(node->element.elemID, kept);
+            cached->signature = signature;
+        } else {
+            m_others.erase(cached);
+            cached = m_others.end();
         }
     }
-    if (cached == m_others.end() || !(cached->signature == signature))
+    if (cached == m_others.end())
         cached = m_others.insert(node->element.elemID, {signature, ReadChildrenOutOfConceptOrder(node->element.elemID), {}});
     node->others = cached->others;
 }
@@ -97,6 +99,9 @@ void ElementTreeModel::eraseChildren(Node *node, int from, int to)
         else
             ++it;
     }
+    // The view moves its current node off the rows going and scrolls to it, which would
+    // read rows into a node still being emptied: nothing is read until the rows are gone.
+    const QScopedValueRollback removing(m_removing, true);
     beginRemoveRows(indexOf(node), from, to - 1);
     node->children.erase(node->children.begin() + from, node->children.begin() + to);
     renumber(node, size_t(from));
@@ -264,12 +269,12 @@ QModelIndex ElementTreeModel::readChildrenAround(const QModelIndex &index, qint6
     if (!target)
         return {};
     readOthers(node);
-    std::vector<ElementNodeRow> before = node->page(&*target, PageSize / 2, true);
+    std::vector<ElementNodeRow> before = node->page(&*target, RowsAround, true);
     std::vector<ElementNodeRow> rows(before.rbegin(), before.rend());
     // The page goes on from the row before the element, so it starts with the element.
-    const std::vector<ElementNodeRow> from = node->page(rows.empty() ? nullptr : &rows.back(), PageSize);
-    const bool moreBefore = int(before.size()) == PageSize / 2;
-    const bool moreAfter = int(from.size()) == PageSize;
+    const std::vector<ElementNodeRow> from = node->page(rows.empty() ? nullptr : &rows.back(), RowsAround + 1);
+    const bool moreBefore = int(before.size()) == RowsAround;
+    const bool moreAfter = int(from.size()) == RowsAround + 1;
     rows.insert(rows.end(), from.begin(), from.end());
     append(node, std::move(rows));
     setMoreAfter(node, moreAfter);
@@ -286,7 +291,7 @@ bool ElementTreeModel::canFetchEarlier(const QModelIndex &index) const
 void ElementTreeModel::fetchEarlier(const QModelIndex &index)
 {
     Node *node = nodeOf(index);
-    if (!canFetchEarlier(index))
+    if (m_removing || !canFetchEarlier(index))
         return;
     readStaleOthers(node);
     std::vector<ElementNodeRow> before = node->page(&node->children.front()->element, PageSize, true);
@@ -533,7 +538,7 @@ std::vector<QModelIndex> ElementTreeModel::nodesWithMore() const
 
 void ElementTreeModel::fetchMore(const QModelIndex &parent)
 {
-    if (!hasMore(parent))
+    if (m_removing || !hasMore(parent))
         return;
     Node *node = nodeOf(parent);
     readStaleOthers(node);
@@ -647,7 +652,7 @@ ElementTreeView::ElementTreeView(QWidget *parent) : QTreeView(parent)
 
 void ElementTreeView::readRowsInView()
 {
-    if (!model() || m_reading)
+    if (!model() || m_reading || elements()->removingRows())
         return;
     const QScopedValueRollback reading(m_reading, true);
     ElementTreeModel &nodes = *elements();

@@ -28,6 +28,9 @@ public:
     // reads are dropped and read again when scrolled back to, so that the view lays out
     // what it keeps, however many pages the user went through.
     static constexpr int RowsKept = 5 * PageSize;
+    // Rows read on each side of an element read around: more than a window shows, so the
+    // rows in view are there at once and the pages beyond follow as the view scrolls.
+    static constexpr int RowsAround = PageSize / 4;
 
     explicit ElementTreeModel(const ImageList &images, QObject *parent = nullptr);
     ~ElementTreeModel() override;
@@ -46,8 +49,9 @@ public:
     // Reads the node's own row again (label, picture, whether it has children) and drops
     // its children, giving it the placeholder when it has any.
     void refreshNode(const QModelIndex &node);
-    // Reads the node's children again, as the page that holds the element, so that it can
-    // be shown however far it lies in the order; invalid when the node has no such child.
+    // Reads the node's children again, RowsAround of them on each side of the element, so
+    // that it can be shown however far it lies in the order; invalid when the node has no
+    // such child.
     QModelIndex readChildrenAround(const QModelIndex &node, qint64 elemID);
     // Rows after the last one read, and the nodes that have them.
     bool hasMore(const QModelIndex &node) const;
@@ -110,6 +114,8 @@ public:
     // The view lays the tree out often and would read more rows of every open node each
     // time: the tree reads them itself, when the last one read comes into view.
     bool canFetchMore(const QModelIndex &) const override { return false; }
+    // Rows are being removed: the view's reaction to it reads nothing.
+    bool removingRows() const { return m_removing; }
     void fetchMore(const QModelIndex &parent) override;
 
 private:
@@ -137,6 +143,7 @@ private:
     const ImageList &m_images;
     std::unique_ptr<Node> m_root;
     qint64 m_readAround = 0;
+    bool m_removing = false;  // inside a removal of rows (eraseChildren)
     struct Others {
         ChildrenSignature signature;
         std::vector<SortedChild> others;

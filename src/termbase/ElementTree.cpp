@@ -216,12 +216,11 @@ std::vector<SortedChild> ReadChildrenOutOfConceptOrder(qint64 parentID, const st
     return out;
 }
 
-ChildrenSignature ReadChildrenSignature(qint64 parentID)
+ChildrenSignature ReadChildrenSignature()
 {
     ChildrenSignature s;
     s.termbase = TermbasePath;
     s.language = TermbaseInfo.DCLang;
-    s.children = TermbaseDB.scalar(QStringLiteral("SELECT count(*) FROM elements WHERE parentID = ?"), {parentID}).toLongLong();
     s.conceptRows = TermbaseDB.scalar(QStringLiteral("SELECT count(*) FROM TE_CONCEPTS")).toLongLong();
     s.highestElement = db::highestKey(TermbaseDB, QStringLiteral("elements"), QStringLiteral("elemID")).value_or(0);
     return s;

@@ -75,18 +75,19 @@ std::vector<qint64> EntriesWithConcepts(qint64 parentID, const QStringList &conc
 std::vector<SortedChild> ReadChildrenOutOfConceptOrder(qint64 parentID);
 // Those of the elements that are such children of parentID now, each read by its key.
 std::vector<SortedChild> ReadChildrenOutOfConceptOrder(qint64 parentID, const std::vector<qint64> &elemIDs);
-// What those children depend on, cheap to read: a reader may keep them while it is the
-// same (the termbase and its category language, the number of children, the number of
-// concept rows, the highest elemID).
+// What those children depend on beyond themselves, cheap to read: a reader may keep them
+// while it is the same (the termbase and its category language, the number of concept
+// rows, the highest elemID), reading the ones it keeps again by their keys, which drops
+// those deleted since. No element changes its parent, so a child comes only as a new
+// element or as an entry whose concept row went.
 struct ChildrenSignature {
     QString termbase;
     QString language;
-    qint64 children = -1;
     qint64 conceptRows = -1;
     qint64 highestElement = -1;
     bool operator==(const ChildrenSignature &) const = default;
 };
-ChildrenSignature ReadChildrenSignature(qint64 parentID);
+ChildrenSignature ReadChildrenSignature();
 
 // Up to limit children of parentID that come after `after` in the order (from the first
 // when after is nullptr); with backwards, the ones before it, nearest first. Children
