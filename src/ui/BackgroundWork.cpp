@@ -3,7 +3,26 @@
 #include <QObject>
 #include <QThread>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace ui {
+
+namespace {
+
+#if defined(__GLIBC__)
+// The C library keeps small blocks, when freed, on lists of their arena unmerged, and
+// merges the whole list at the arena's next request for a large block, on whichever
+// thread asks. A million blocks read on the window's thread and freed by work on a thread
+// of its own (a hierarchy snapshot dropped at the end of a run) were then merged by the
+// window's next paint, which waited 150 ms for it. Without those lists a block is merged
+// as it is freed, by the thread that frees it. Set at start-up: the call itself merges
+// what the lists hold, which is little then.
+[[maybe_unused]] const bool freedBlocksMergedByTheirThread = mallopt(M_MXFAST, 0) == 1;
+#endif
+
+}  // namespace
 
 void BackgroundJob::drop()
 {
