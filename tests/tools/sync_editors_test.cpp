@@ -443,12 +443,15 @@ TEST_F(ConceptNoticeTest, AnEntryFurtherOnThatLostItsConceptIsMetWhenTheEntriesA
     struct Step {
         const char *what;
         QString deleted;
-        bool selected;  // the user clicked its entry before the delete
+        bool selected;     // the user clicked its entry before the delete
+        bool entryDeleted;  // then deleted the entry itself in the termbase editor
     } steps[] = {
-        {"the entry selected, its new place beyond the rows read", ids.at(0), true},
-        {"an entry not read yet", ids.at(2 * ElementTreeModel::PageSize + 10), false},
+        {"the entry selected, its new place beyond the rows read", ids.at(0), true, false},
+        {"the entry selected, then the entry itself deleted", ids.at(1), true, true},
+        {"an entry not read yet", ids.at(2 * ElementTreeModel::PageSize + 10), false, false},
     };
     int untied = 0;
+    int left = int(ids.size());
     for (const Step &s : steps) {
         SCOPED_TRACE(s.what);
         editor->BuildElementRoot();
@@ -460,7 +463,9 @@ TEST_F(ConceptNoticeTest, AnEntryFurtherOnThatLostItsConceptIsMetWhenTheEntriesA
         if (s.selected) {
             const QModelIndex shown = nodes.findKey(ElementKey(entry));
             ASSERT_TRUE(shown.isValid());
+            editor->Tree1->scrollTo(shown);  // the view may still be scrolled as a step before left it
             QTest::mouseClick(editor->Tree1->viewport(), Qt::LeftButton, {}, editor->Tree1->visualRect(shown).center());
+            ASSERT_EQ(nodes.elemID(editor->Tree1->currentIndex()), entry);
         } else {
             ASSERT_FALSE(nodes.findKey(ElementKey(entry)).isValid()) << "not read yet";
         }
@@ -470,6 +475,13 @@ TEST_F(ConceptNoticeTest, AnEntryFurtherOnThatLostItsConceptIsMetWhenTheEntriesA
         if (s.selected) {
             EXPECT_EQ(nodes.elemID(editor->Tree1->currentIndex()), entry) << "the entry selected stays selected";
             EXPECT_NE(nodes.text(editor->Tree1->currentIndex()), s.deleted);
+        }
+        if (s.entryDeleted) {
+            boxes.expect("Are You sure", Answer::Yes);
+            editor->mnuElemDelete->trigger();
+            EXPECT_FALSE(boxes.pending());
+            --untied;
+            --left;
         }
         body = nodes.findKey(ElementKey(EntriesContainerID));
         while (nodes.canFetchEarlier(body))
@@ -482,8 +494,8 @@ TEST_F(ConceptNoticeTest, AnEntryFurtherOnThatLostItsConceptIsMetWhenTheEntriesA
             met += nodes.elemID(nodes.index(row, 0, body)) == entry;
             order << nodes.text(nodes.index(row, 0, body));
         }
-        EXPECT_EQ(met, 1) << "the entry stays, without its concept, once among the others";
-        EXPECT_EQ(nodes.rowCount(body), int(ids.size()));
+        EXPECT_EQ(met, s.entryDeleted ? 0 : 1) << "the entry stays, without its concept, once among the others";
+        EXPECT_EQ(nodes.rowCount(body), left);
         EXPECT_EQ(order.count(order.back()), untied) << "every entry without a concept is there, once, after the others";
         QStringList sorted = order;
         std::sort(sorted.begin(), sorted.end(), [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
