@@ -258,21 +258,37 @@ std::vector<SortedChild> labelPage(qint64 parentID, const ElementNodeRow *after,
         st.bind(4, after->elemID);
         st.bind(5, after->sortKey);
     }
-    std::vector<SortedChild> page;
+    // Each label is folded once, not at every comparison of the merge.
+    struct Folded {
+        QByteArray key;
+        SortedChild child;
+    };
+    const auto less = [backwards](const Folded &a, const Folded &b) {
+        const int c = a.key.compare(b.key);
+        const bool before = c != 0 ? c < 0 : a.child.elemID < b.child.elemID;
+        const bool after = c != 0 ? c > 0 : a.child.elemID > b.child.elemID;
+        return backwards ? after : before;
+    };
+    std::vector<Folded> page;
     while (st.step())
-        if (const auto id = db::keyOf(st.column(0)))
-            page.push_back({*id, st.column(1).toString()});
-    const SortedChild from{after ? after->elemID : 0, after ? after->sortKey : QString()};
-    for (const SortedChild &o : others)
-        if (!after || (backwards ? LabelOrderLess(o, from) : LabelOrderLess(from, o)))
-            page.push_back(o);
-    if (backwards)
-        std::sort(page.begin(), page.end(), [](const SortedChild &a, const SortedChild &b) { return LabelOrderLess(b, a); });
-    else
-        std::sort(page.begin(), page.end(), LabelOrderLess);
+        if (const auto id = db::keyOf(st.column(0))) {
+            SortedChild child{*id, st.column(1).toString()};
+            page.push_back({foldedKey(child.key), std::move(child)});
+        }
+    const Folded from{after ? foldedKey(after->sortKey) : QByteArray(), {after ? after->elemID : 0, QString()}};
+    for (const SortedChild &o : others) {
+        Folded other{foldedKey(o.key), o};
+        if (!after || less(from, other))
+            page.push_back(std::move(other));
+    }
+    std::sort(page.begin(), page.end(), less);
     if (int(page.size()) > limit)
         page.resize(size_t(limit));
-    return page;
+    std::vector<SortedChild> out;
+    out.reserve(page.size());
+    for (Folded &f : page)
+        out.push_back(std::move(f.child));
+    return out;
 }
 
 }  // namespace
