@@ -252,7 +252,8 @@ HierarchySnapshot HierarchySnapshot::read(const db::Database &ontology, const QS
     const qsizetype concepts = rows("CONCEPTS");
     s.m_offsets.reserve(size_t(concepts) + 1);
     s.m_bytes.reserve(size_t(concepts) * 16);
-    s.m_index.assign(std::bit_ceil(size_t(concepts) * 2 + 64), {});
+    // Tens of megabytes to clear at a million concepts: longer than a paint may wait.
+    painting.apart([&] { s.m_index.assign(std::bit_ceil(size_t(concepts) * 2 + 64), {}); });
     {
         db::Statement st(ontology, QStringLiteral("SELECT Concept FROM CONCEPTS ORDER BY rowid"));
         bool more = true;
