@@ -1,6 +1,7 @@
 #include "ConceptFollowers.h"
 
 #include "db/Error.h"
+#include "ui/BusyRun.h"
 #include "ui/Forms.h"
 
 #include <optional>
@@ -9,10 +10,20 @@ void TellConceptFollowers(const ConceptChanges &changes)
 {
     if (changes.isEmpty())
         return;
+    // Each window's follow is a stretch of its own: the windows paint before it, so the
+    // user's wait is the longest of them rather than their sum. What the user does waits
+    // until the notice is through, and no window closes under it. The termbases took the
+    // change already, so work handed back meanwhile (the comparison of a termbase just
+    // opened with the ontology) meets the files in step; it would otherwise take the
+    // command's change for one the termbase had missed.
+    ui::BusyRun busy;
     std::optional<db::DbError> failure;
     for (const auto &form : ui::forms().snapshot()) {
         auto *follower = dynamic_cast<ConceptFollower *>(form.get());
-        if (!follower || !form->isLoaded())
+        if (!follower)
+            continue;
+        busy.paintNow();
+        if (!form->isLoaded())
             continue;
         try {
             follower->followConceptChanges(changes);

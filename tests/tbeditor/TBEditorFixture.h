@@ -12,17 +12,36 @@
 #include <QApplication>
 #include <QFile>
 #include <QTest>
+#include <QTimer>
 
 // The termbase editor, recording each notice of a change of the concepts it is told, as
-// it follows it.
+// it follows it, and the turns of the event loop (the chances the windows had to paint)
+// before it was told ahead of the termbases and before it was told to follow.
 class RecordingTBEditor : public frmTBEDitor {
 public:
     std::vector<ConceptChanges> told;
+    int turns = 0, turnsWhenNotedAhead = 0, turnsWhenTold = 0;
+
+    RecordingTBEditor()
+    {
+        m_turns.setInterval(0);
+        QObject::connect(&m_turns, &QTimer::timeout, [this] { ++turns; });
+        m_turns.start();
+    }
+    void noteConceptChangesAhead(const ConceptChanges &changes) override
+    {
+        turnsWhenNotedAhead = turns;
+        frmTBEDitor::noteConceptChangesAhead(changes);
+    }
     void followConceptChanges(const ConceptChanges &changes) override
     {
+        turnsWhenTold = turns;
         told.push_back(changes);
         frmTBEDitor::followConceptChanges(changes);
     }
+
+private:
+    QTimer m_turns;
 };
 
 class TBEditorTest : public MainWindowTest {
@@ -83,6 +102,10 @@ protected:
         boxes.expect(QStringLiteral(" has been created!"));
         editor->mnuFileNew_Click();
         ASSERT_EQ(TermbasePath, termbases(fileName));
+        // The comparison with the ontology that the open starts ends long before the
+        // user's next command; a test that then changes the ontology behind the
+        // termbase's back must not have it report that change in the middle of another.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->comparingConcepts(); }, 20000));
     }
 
     // A termbase made by New and closed again.

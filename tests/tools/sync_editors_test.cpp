@@ -181,6 +181,10 @@ TEST_F(ConceptNoticeTest, EachCommandTellsTheTermbasesAndTheEditorOnceWithTheWho
         c.run();
         EXPECT_FALSE(boxes.pending()) << boxes.prompts().join(" | ").toStdString();
         ASSERT_EQ(recording->told.size(), 1u) << "told once, with the whole change";
+        // The command with the termbases' writes, and each window's follow, are stretches
+        // of their own, the windows painting between them.
+        EXPECT_GT(recording->turnsWhenTold, recording->turnsWhenNotedAhead)
+            << "the windows painted after the termbases and the main window took the change";
         EXPECT_EQ(sorted(recording->told.front()), sorted(c.told)) << recording->told.front();
         QStringList present = c.told.added, absent = c.told.removed;
         for (const ConceptChanges::Renamed &r : c.told.renamed) {
