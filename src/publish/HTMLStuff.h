@@ -18,6 +18,7 @@
 
 #include "HierarchySnapshot.h"
 #include "db/Cursor.h"
+#include "termbase/ElementsSnapshot.h"
 
 #include <QDate>
 #include <QString>
@@ -56,7 +57,8 @@ QString ConceptPageText(const QString &Concept, const ConceptPageFacts &facts);
 void WriteConceptPage(const QString &Concept, const QString &Folder, bool IncludeAncestors, bool IncludeDescendants,
                       bool IncludeInheritedRelations, bool IncludeInheritedAttributes,
                       const HierarchySnapshot *snapshot = nullptr);
-// The same page's rows read now; what it returns makes its text, on any thread.
+// The same page's rows read now; what it returns makes its text, on any thread. A run of
+// many pages passes the element tree it read once (termbase/ElementsSnapshot.h).
 std::function<QString()> ReadConceptPage(const QString &Concept, bool IncludeAncestors, bool IncludeDescendants,
                                         bool IncludeInheritedRelations, bool IncludeInheritedAttributes,
                                         const HierarchySnapshot *snapshot = nullptr);
@@ -74,11 +76,13 @@ QString ConceptStructuresTable(const QString &Concept, bool IncludeAncestors, bo
 void WriteTermEntryPage(const QString &EntryName, qint64 EntryElemID, const QString &Folder, bool IncludeStructures,
                         bool IncludeAncestors, bool IncludeDescendants, bool IncludeInheritedRelations,
                         bool IncludeInheritedAttributes, const HierarchySnapshot *snapshot = nullptr);
-// The same page's rows read now; what it returns makes its text, on any thread.
+// The same page's rows read now; what it returns makes its text, on any thread. A run of
+// many pages passes the element tree it read once (termbase/ElementsSnapshot.h).
 std::function<QString()> ReadTermEntryPage(const QString &EntryName, qint64 EntryElemID, bool IncludeStructures,
                                           bool IncludeAncestors, bool IncludeDescendants,
                                           bool IncludeInheritedRelations, bool IncludeInheritedAttributes,
-                                          const HierarchySnapshot *snapshot = nullptr);
+                                          const HierarchySnapshot *snapshot = nullptr,
+                                          const ElementsSnapshot *elements = nullptr);
 // What a term-entry page shows, read on the window's thread (its elements already as
 // HTML); its text is then made without a database, on any thread.
 struct TermEntryPageFacts {
@@ -91,7 +95,8 @@ struct TermEntryPageFacts {
 TermEntryPageFacts ReadTermEntryPageFacts(const QString &EntryName, qint64 EntryElemID, bool IncludeStructures,
                                           bool IncludeAncestors, bool IncludeDescendants,
                                           bool IncludeInheritedRelations, bool IncludeInheritedAttributes,
-                                          const HierarchySnapshot *snapshot = nullptr);
+                                          const HierarchySnapshot *snapshot = nullptr,
+                                          const ElementsSnapshot *elements = nullptr);
 QString TermEntryPageText(const TermEntryPageFacts &facts);
 
 // The HTML of the elements in `rows` (a cursor over elements rows) and all their

@@ -6,6 +6,7 @@
 #include "PageText.h"
 #include "files/ReplacingFile.h"
 #include "ontology/Global.h"
+#include "termbase/ElementsSnapshot.h"
 #include "termbase/EntryConcepts.h"
 
 namespace {
@@ -13,6 +14,9 @@ namespace {
 // Reading the whole hierarchy costs about what a few hundred pages cost through the
 // engine; a run of many pages reads it once, a run of a few does not.
 constexpr qsizetype snapshotFromPages = 500;
+// Reading every element of the termbase costs about what reading the trees of a quarter
+// of its entries one by one costs: a run of fewer reads them by the entry.
+constexpr qsizetype entriesPerElementsRead = 4;
 
 }  // namespace
 
@@ -24,8 +28,11 @@ ReportPages::ReportPages(bool entries, const QString &folder, const Include &inc
     // What a run stopped half-way left beside its pages would stay for good otherwise. A
     // folder of a hundred thousand pages is looked through apart.
     painting.apart([this] { RemoveLeftoverTemporaries(m_folder); });
-    if (m_entries)
+    if (m_entries) {
         m_entryElemIDs = EntryElemIDs(painting);
+        if (pageCount >= snapshotFromPages && pageCount * entriesPerElementsRead >= m_entryElemIDs.size())
+            m_elements = std::make_unique<ElementsSnapshot>(ElementsSnapshot::read(painting));
+    }
     const bool readsHierarchy = !m_entries || m_include.structures;
     if (readsHierarchy && pageCount >= snapshotFromPages)
         m_snapshot = std::make_unique<HierarchySnapshot>(HierarchySnapshot::read(OntologyDB, RootConcept, painting));
@@ -56,7 +63,7 @@ void ReportPages::write(const QString &item, std::function<void(bool written)> d
         item, path,
         [&] {
             return ReadTermEntryPage(item, *entry, i.structures, i.ancestors, i.descendants, i.inheritedRelations,
-                                     i.inheritedAttributes, m_snapshot.get());
+                                     i.inheritedAttributes, m_snapshot.get(), m_elements.get());
         },
         [done] { done(true); });
 }
@@ -67,6 +74,7 @@ void ReportPages::finish()
     // A hierarchy of a million concepts takes as long to free as a page's worth of reading.
     m_painting.apart([this] {
         m_snapshot.reset();
+        m_elements.reset();
         m_entryElemIDs = {};
     });
 }

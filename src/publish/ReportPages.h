@@ -2,7 +2,8 @@
 // The pages of one reports run: concept pages of the open ontology, or entry pages of
 // the open termbase named by their concepts, written into one folder with the same
 // choices for every page. What is read once for the whole run (the entries' elemIDs,
-// the hierarchy when many pages are written) is read when the run is made.
+// the hierarchy and the termbase's element tree when many pages are written) is read when
+// the run is made.
 
 #include "ui/KeepPainting.h"
 
@@ -11,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+class ElementsSnapshot;
 class HierarchySnapshot;
 class PageSaves;
 
@@ -46,5 +48,6 @@ private:
     ui::KeepPainting m_painting;
     QHash<QString, qint64> m_entryElemIDs;
     std::unique_ptr<HierarchySnapshot> m_snapshot;
+    std::unique_ptr<ElementsSnapshot> m_elements;
     std::unique_ptr<PageSaves> m_saves;
 };

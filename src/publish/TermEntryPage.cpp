@@ -10,6 +10,7 @@
 #include "termbase/DataCategories.h"
 #include "termbase/ElementTree.h"
 #include "termbase/Elements.h"
+#include "termbase/ElementsSnapshot.h"
 #include "termbase/Global.h"
 #include "ui/MsgBox.h"
 #include "db/Keys.h"
@@ -50,20 +51,30 @@ bool isWanted(const QString &category, Children which)
     return false;
 }
 
-// The element tree of the entry a page is being written for, read in one query: a page
-// reads the children of every element it shows.
+// The element tree of the entry a page is being written for, read in one query, or the
+// run's tree read once for all its pages: a page reads the children of every element it
+// shows.
 using LoadedTree = QHash<qint64, std::vector<ElementRow>>;
 const LoadedTree *loadedTree = nullptr;
+const ElementsSnapshot *runElements = nullptr;
 
 class LoadEntryTree {
 public:
-    explicit LoadEntryTree(qint64 entry)
+    LoadEntryTree(qint64 entry, const ElementsSnapshot *elements)
     {
+        if (elements) {
+            runElements = elements;
+            return;
+        }
         for (SubtreeElement &e : ReadSubtree(entry))
             m_tree[e.parentID].push_back({e.elemID, std::move(e.categoryID)});
         loadedTree = &m_tree;
     }
-    ~LoadEntryTree() { loadedTree = nullptr; }
+    ~LoadEntryTree()
+    {
+        loadedTree = nullptr;
+        runElements = nullptr;
+    }
     LoadEntryTree(const LoadEntryTree &) = delete;
     LoadEntryTree &operator=(const LoadEntryTree &) = delete;
 
@@ -74,6 +85,12 @@ private:
 std::vector<ElementRow> children(qint64 parent, Children which)
 {
     std::vector<ElementRow> rows;
+    if (runElements) {
+        for (const ElementsSnapshot::Child &c : runElements->children(parent))
+            if (const QString &category = runElements->category(c); isWanted(category, which))
+                rows.push_back({c.elemID, category});
+        return rows;
+    }
     if (loadedTree) {
         const auto it = loadedTree->constFind(parent);
         if (it != loadedTree->cend())
@@ -129,7 +146,7 @@ QString entryLink(qint64 elemID)
     const auto target = pointerTarget(elemID);
     if (!target)
         return {};
-    const QString entry = GetEntryElement(*target);
+    const QString entry = runElements ? runElements->entryOf(*target) : GetEntryElement(*target);
     if (entry.isEmpty())
         return {};
     return QStringLiteral("<a href =\"") + PageHref(entry) + QStringLiteral("\">") + htmlEscape(entry) +
@@ -347,12 +364,12 @@ QString ElementTreeHtml(db::QueryCursor &rows)
 TermEntryPageFacts ReadTermEntryPageFacts(const QString &EntryName, qint64 EntryElemID, bool IncludeStructures,
                                           bool IncludeAncestors, bool IncludeDescendants,
                                           bool IncludeInheritedRelations, bool IncludeInheritedAttributes,
-                                          const HierarchySnapshot *snapshot)
+                                          const HierarchySnapshot *snapshot, const ElementsSnapshot *elements)
 {
     // A page reads a score of rows; one read of the file for all of them, instead of the
     // engine taking and giving up its lock for each, and a page of one moment of the file.
     db::Transaction reading(TermbaseDB, db::Transaction::Kind::Read);
-    const LoadEntryTree tree(EntryElemID);
+    const LoadEntryTree tree(EntryElemID, elements);
     TermEntryPageFacts facts;
     facts.name = EntryName;
     facts.entryData = renderRows(children(EntryElemID, Children::NotSections));
@@ -408,11 +425,11 @@ QString TermEntryPageText(const TermEntryPageFacts &facts)
 std::function<QString()> ReadTermEntryPage(const QString &EntryName, qint64 EntryElemID, bool IncludeStructures,
                                           bool IncludeAncestors, bool IncludeDescendants,
                                           bool IncludeInheritedRelations, bool IncludeInheritedAttributes,
-                                          const HierarchySnapshot *snapshot)
+                                          const HierarchySnapshot *snapshot, const ElementsSnapshot *elements)
 {
     TermEntryPageFacts facts =
         ReadTermEntryPageFacts(EntryName, EntryElemID, IncludeStructures, IncludeAncestors, IncludeDescendants,
-                               IncludeInheritedRelations, IncludeInheritedAttributes, snapshot);
+                               IncludeInheritedRelations, IncludeInheritedAttributes, snapshot, elements);
     return [facts = std::move(facts)] { return TermEntryPageText(facts); };
 }
 

@@ -5,7 +5,7 @@
 #include "db/Keys.h"
 
 #include <QHash>
-#include <QSet>
+#include <QVarLengthArray>
 
 namespace {
 
@@ -56,21 +56,34 @@ QString GetEntryElement(qint64 elemID)
         if (const auto id = db::keyOf(up.column(0)))
             climbed.insert(*id, {up.column(1).toString(), up.column(2), up.column(3)});
     // The same walk as the tree's own rules, over the rows the statement brought.
-    QSet<qint64> seen;
+    return ClimbToEntry(elemID, [&](qint64 id, ClimbedElement &row) {
+        const auto it = climbed.constFind(id);
+        if (it == climbed.cend())
+            return false;
+        row.isEntry = it->categoryID == TermEntryCategory;
+        row.parentID = db::keyOf(it->parentID);
+        row.entryConcept = it->conceptID.isNull() ? QString() : it->conceptID.toString();
+        return true;
+    });
+}
+
+QString ClimbToEntry(qint64 elemID, const std::function<bool(qint64 elemID, ClimbedElement &row)> &read)
+{
+    // A climb is a few steps long: a short list beats a set.
+    QVarLengthArray<qint64, 16> seen;
+    ClimbedElement row;
     qint64 current = elemID;
     while (current != RootElement && !seen.contains(current)) {
-        seen.insert(current);
-        const auto it = climbed.constFind(current);
-        if (it == climbed.cend()) {
+        seen.append(current);
+        if (!read(current, row)) {
             ui::errorBox(QStringLiteral("Element not found. Fatal Error. Please report. Error Code GL001"));
             return {};
         }
-        if (it->categoryID == TermEntryCategory)
-            return it->conceptID.isNull() ? QString() : it->conceptID.toString();
-        const auto parent = db::keyOf(it->parentID);
-        if (!parent || *parent == 0)
+        if (row.isEntry)
+            return row.entryConcept;
+        if (!row.parentID || *row.parentID == 0)
             return {};
-        current = *parent;
+        current = *row.parentID;
     }
     return {};
 }

@@ -96,6 +96,55 @@ TEST(TermEntryPage, MatchesTheGoldenPages)
     EXPECT_TRUE(boxes.asked().empty());
 }
 
+// A run of many pages reads the termbase's element tree once and asks it for every page's
+// elements and every cross-reference's entry: each page is the one read entry by entry,
+// with the same messages, however damaged the tree it meets.
+TEST(TermEntryPage, ARunReadingTheTreeOnceWritesThePagesReadEntryByEntry)
+{
+    Entries t;
+    // An entry with a term inside a term, cross-references to an element deleted behind
+    // the relations' back and to one under an entry of another concept, and a term
+    // without its TERMS row after them.
+    TermbaseDB.execute("INSERT INTO elements VALUES (180, '0.3', 3), (181, '0.4', 180), (182, '1', 181), "
+                       "(183, '1', 182), (184, '10.6.1', 182), (185, '10.18', 182), (186, '9.2.1', 182), "
+                       "(187, '1', 181)");
+    TermbaseDB.execute("INSERT INTO CONCEPTS (Concept) VALUES ('BIRD')");
+    TermbaseDB.execute("INSERT INTO TE_CONCEPTS VALUES (180, 'BIRD')");
+    TermbaseDB.execute("INSERT INTO TERMS VALUES (182, 'bird', 'en'), (183, 'fowl', 'en')");
+    TermbaseDB.execute("INSERT INTO text_values VALUES (185, 'gone')");
+    TermbaseDB.execute("PRAGMA foreign_keys = OFF");
+    TermbaseDB.execute("INSERT INTO pointers (elemID, targetID) VALUES (184, 999), (185, 998), (186, 126)");
+    TermbaseDB.execute("PRAGMA foreign_keys = ON");
+    const ElementsSnapshot elements = ElementsSnapshot::read();
+    const QString gl001 = QStringLiteral("Element not found. Fatal Error. Please report. Error Code GL001");
+    struct Case {
+        QString entry;
+        qint64 elemID;
+        QStringList messages;
+    } cases[] = {
+        {"DOG", 100, {}},
+        {"CAT", 129, {}},
+        {"ORPHAN", 150, {}},
+        {"BIRD", 180, {gl001, gl001, "Element not found. Fatal Error"}},
+        {"GONE", 999, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.entry.toStdString());
+        const auto page = [&](const ElementsSnapshot *tree) {
+            ScriptedMessageBoxes boxes;
+            for (const QString &m : c.messages)
+                boxes.expect(m);
+            const QString text = ReadTermEntryPage(c.entry, c.elemID, true, true, true, true, true, nullptr, tree)();
+            EXPECT_EQ(boxes.prompts(), c.messages);
+            return text;
+        };
+        const QString byEntry = page(nullptr);
+        EXPECT_EQ(page(&elements).toStdString(), byEntry.toStdString());
+        if (c.entry == "BIRD")
+            EXPECT_TRUE(byEntry.contains("<a href =\"DOG.html\">DOG</a>"));
+    }
+}
+
 TEST(TermEntryPage, AJavascriptAddressIsNoLinkAndEveryTextIsEscaped)
 {
     Entries t;
