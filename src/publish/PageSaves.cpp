@@ -3,11 +3,15 @@
 #include "PageText.h"
 #include "db/Error.h"
 
+#include <QElapsedTimer>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <exception>
+#include <iterator>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -15,6 +19,12 @@ namespace {
 // second: a slow save lets it run this far ahead before it waits, painting, for half of
 // them, which bounds the memory the queue holds.
 constexpr qsizetype MostUnsaved = 256;
+
+// Pages read are handed to the saver this many at a time, or once a paint interval has
+// gone by since the last were, whichever comes first (a long page at once): handing over each page on its own costs
+// the window's thread a lock and, as the saver is often waiting, a wake-up of another
+// thread per page, which is as much as a short page's reading.
+constexpr qsizetype HandOverPages = 32;
 
 // A failure of the page of item as the run reports it: the engine's or the file's own
 // number and words, after the page's name.
@@ -39,20 +49,28 @@ struct PageSaves::Queue {
     };
 
     std::mutex m;
-    std::condition_variable wake;        // the saver: a page queued, or the end
-    std::condition_variable progressed;  // the window's thread: a page saved, or failed
-    std::deque<Job> toSave;
-    bool stop = false;
-    qsizetype queued = 0;
-    qsizetype saved = 0;         // the first this many jobs queued
-    std::exception_ptr failed;   // the page's name in it; nothing is saved after it
+    std::condition_variable wake;        // the saver, while it waits: pages handed over, or the end
+    std::condition_variable progressed;  // the window's thread, while it waits: a page saved, or failed
+    std::vector<Job> toSave;             // handed over, not yet taken by the saver
+    bool saverWaits = false;
+    // Read without the lock, so that a page saved costs the window's thread nothing; the
+    // saver takes the lock to wake it only while it waits.
+    std::atomic<bool> stop{false};
+    std::atomic<bool> windowWaits{false};
+    std::atomic<qsizetype> saved{0};     // the first this many jobs queued
+    std::atomic<bool> hasFailed{false};  // set once `failed` is
+    std::exception_ptr failed;           // the page's name in it; nothing is saved after it
 
     // The window's thread's own.
+    std::vector<Job> reading;  // read, not yet handed over
+    QElapsedTimer sinceHandedOver;
+    qsizetype queued = 0;
     std::deque<std::function<void()>> toTell;
     qsizetype told = 0;
 
     std::thread saver{[this] { save(); }};
 
+    Queue() { sinceHandedOver.start(); }
     ~Queue()
     {
         {
@@ -64,37 +82,74 @@ struct PageSaves::Queue {
         saver.join();
     }
 
+    void handOver()
+    {
+        sinceHandedOver.restart();
+        if (reading.empty())
+            return;
+        bool waits;
+        {
+            const std::lock_guard lock(m);
+            if (toSave.empty())
+                toSave.swap(reading);
+            else
+                std::move(reading.begin(), reading.end(), std::back_inserter(toSave));
+            waits = saverWaits;
+        }
+        reading.clear();
+        if (waits)
+            wake.notify_one();
+    }
+
     void save()
     {
+        std::vector<Job> jobs;
         for (;;) {
-            Job job;
+            jobs.clear();
             {
                 std::unique_lock lock(m);
+                saverWaits = true;
                 wake.wait(lock, [this] { return stop || !toSave.empty(); });
+                saverWaits = false;
                 if (stop)
                     return;
-                job = std::move(toSave.front());
-                toSave.pop_front();
+                jobs.swap(toSave);
             }
-            std::exception_ptr f;
-            if (job.text) {
-                try {
-                    savePage(job.path, job.text());
-                } catch (...) {
-                    f = pageFailure(job.item, std::current_exception());
+            for (Job &job : jobs) {
+                // Pages not yet saved are dropped when the run ends.
+                if (stop)
+                    return;
+                if (job.text) {
+                    try {
+                        savePage(job.path, job.text());
+                    } catch (...) {
+                        fail(pageFailure(job.item, std::current_exception()));
+                        return;
+                    }
+                    // Its rows go with it, here rather than on the window's thread.
+                    job.text = {};
+                }
+                ++saved;
+                if (windowWaits) {
+                    // Taken so that the wake-up cannot fall between the window's thread's
+                    // look at `saved` and its wait.
+                    { const std::lock_guard lock(m); }
+                    progressed.notify_one();
                 }
             }
-            {
-                const std::lock_guard lock(m);
-                if (f) {
-                    failed = f;
-                    toSave.clear();
-                } else {
-                    ++saved;
-                }
-            }
-            progressed.notify_one();
         }
+    }
+
+    // No page after the failed one is saved: the saver ends with it.
+    void fail(std::exception_ptr f)
+    {
+        {
+            const std::lock_guard lock(m);
+            failed = std::move(f);
+            hasFailed = true;
+            toSave.clear();
+        }
+        progressed.notify_one();
     }
 };
 
@@ -143,21 +198,14 @@ void PageSaves::queue(const QString &item, const QString &path, Text text, std::
         return;
     }
     Queue &q = *m_queue;
-    bool full;
-    {
-        const std::lock_guard lock(q.m);
-        full = q.queued - q.saved >= MostUnsaved;
-    }
-    if (full)
+    if (q.queued - q.saved >= MostUnsaved)
         waitUntil(MostUnsaved / 2);
     tellSaved();
-    {
-        const std::lock_guard lock(q.m);
-        q.toSave.push_back({item, path, std::move(text)});
-        ++q.queued;
-    }
+    q.reading.push_back({item, path, std::move(text)});
+    ++q.queued;
     q.toTell.push_back(std::move(told));
-    q.wake.notify_one();
+    if (qsizetype(q.reading.size()) >= HandOverPages || q.sinceHandedOver.elapsed() >= ui::PaintIntervalMs)
+        q.handOver();
 }
 
 void PageSaves::finish()
@@ -171,11 +219,12 @@ void PageSaves::finish()
 void PageSaves::tellSaved()
 {
     Queue &q = *m_queue;
-    qsizetype saved;
+    // The failure first: the pages saved before it are all counted once it is seen.
+    const bool hasFailed = q.hasFailed;
+    const qsizetype saved = q.saved;
     std::exception_ptr failed;
-    {
+    if (hasFailed) {
         const std::lock_guard lock(q.m);
-        saved = q.saved;
         failed = q.failed;
     }
     while (q.told < saved) {
@@ -194,15 +243,16 @@ void PageSaves::tellSaved()
 void PageSaves::waitUntil(qsizetype unsaved)
 {
     Queue &q = *m_queue;
-    const auto ready = [&q, unsaved] { return q.failed || q.queued - q.saved <= unsaved; };
-    {
-        const std::lock_guard lock(q.m);
-        if (ready())
-            return;
-    }
+    const auto ready = [&q, unsaved] { return q.hasFailed || q.queued - q.saved <= unsaved; };
+    if (ready())
+        return;
+    // What is read is what the wait is for.
+    q.handOver();
     // The wait itself is done apart, the windows painting meanwhile.
     m_painting.apart([&] {
         std::unique_lock lock(q.m);
+        q.windowWaits = true;
         q.progressed.wait(lock, ready);
+        q.windowWaits = false;
     });
 }

@@ -10,6 +10,7 @@
 #include "ui/InputBox.h"
 #include "ui/MousePointer.h"
 #include "ui/MsgBox.h"
+#include "ui/ProgressSteps.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -53,16 +54,18 @@ void frmGenHTML::ExportSelectedToOxp()
         identifiers << lstConcepts->text(row);
     ui::BusyRun busy;
     int count = 0;
+    ui::ProgressSteps progress(*ProgressBar1, [this, &count, total](qint64) {
+        showStatus(QStringLiteral("Exported ") + QString::number(count) + QStringLiteral(" out of ") +
+                   QString::number(total));
+    });
     const OxpExportResult result = ExportConceptsToOxp(path, identifiers, [&](qsizetype at, bool exported) {
-        if (ProgressBar1->value() < ProgressBar1->maximum())
-            ProgressBar1->setValue(ProgressBar1->value() + 1);
         if (exported)
             ++count;
         lstConcepts->setSelected(rows[size_t(at)], false);
-        showStatus(QStringLiteral("Exported ") + QString::number(count) + QStringLiteral(" out of ") +
-                   QString::number(total));
+        progress.set(at + 1);
         busy.paint();
     });
+    progress.showNow();
     run.complete();
     if (!result.missing.isEmpty()) {
         const QStringList shown = result.missing.mid(0, 10);

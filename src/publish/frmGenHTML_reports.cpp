@@ -10,6 +10,7 @@
 #include "ui/BusyRun.h"
 #include "ui/MousePointer.h"
 #include "ui/MsgBox.h"
+#include "ui/ProgressSteps.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -40,21 +41,23 @@ void frmGenHTML::GenerateSelectedReports()
     ui::BusyRun busy;
     busy.paintNow();
     int count = 0;
+    ui::ProgressSteps progress(*ProgressBar1, [this, total](qint64 done) {
+        showStatus(QStringLiteral("Generated ") + QString::number(done) + QStringLiteral(" out of ") +
+                   QString::number(total));
+    });
     ReportPages pages(m_termbase, OutputFolder, include, total, busy.keepPainting());
     // Each row is told as its page is saved, so that a failure leaves selected the row of
     // the page that failed and every row after it.
     for (int row : rows) {
         const QString item = lstConcepts->text(row);
         pages.write(item, [&, row, item](bool written) {
-            if (!written)
+            if (!written) {
+                progress.showNow();
                 ui::msgBox(QStringLiteral("Concept ") + item + QStringLiteral(" is no longer part of the TermBase!"),
                            ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Error"));
-            if (ProgressBar1->value() < ProgressBar1->maximum())
-                ProgressBar1->setValue(ProgressBar1->value() + 1);
-            ++count;
+            }
             lstConcepts->setSelected(row, false);
-            showStatus(QStringLiteral("Generated ") + QString::number(count) + QStringLiteral(" out of ") +
-                       QString::number(total));
+            progress.set(++count);
             busy.paint();
         });
     }

@@ -11,11 +11,13 @@
 #include "ui/BusyRun.h"
 #include "ui/MousePointer.h"
 #include "ui/MsgBox.h"
+#include "ui/ProgressSteps.h"
 #include "ui/StatusBar.h"
 
 #include <QDir>
 #include <QProgressBar>
 #include <QScopeGuard>
+#include <optional>
 
 void frmOntoNav::mnuPublishWhole_Click()
 {
@@ -42,16 +44,19 @@ void frmOntoNav::mnuPublishWhole_Click()
             ProgressBar1->setVisible(false);
             StatusBar1->setPanelText(2, QString::number(ConceptCount));
         });
+        // Shown last of all as the run ends, before the bar goes.
+        std::optional<ui::ProgressSteps> progress;
         PublishOntology(folder, [&](qsizetype done, qsizetype total) {
             if (done == 0) {
                 ProgressBar1->setMaximum(int(total));
                 ProgressBar1->setValue(0);
                 ProgressBar1->setVisible(true);
+                progress.emplace(*ProgressBar1, [this](qint64 saved) {
+                    StatusBar1->setPanelText(2, QString::number(saved) + QStringLiteral(" Files"));
+                });
                 return;
             }
-            if (ProgressBar1->value() < ProgressBar1->maximum())
-                ProgressBar1->setValue(ProgressBar1->value() + 1);
-            StatusBar1->setPanelText(2, QString::number(done) + QStringLiteral(" Files"));
+            progress->set(done);
             busy.paint();
         }, busy.keepPainting());
     }
