@@ -52,6 +52,10 @@ struct PageSaves::Queue {
     std::condition_variable wake;        // the saver, while it waits: pages handed over, or the end
     std::condition_variable progressed;  // the window's thread, while it waits: a page saved, or failed
     std::vector<Job> toSave;             // handed over, not yet taken by the saver
+    // Saved, and handed back to be freed on the window's thread, where their rows were
+    // read: the saver freeing them would take the allocator's lock the window's thread
+    // holds for its reads, and the two would wake each other a few times a page.
+    std::vector<Job> spent;
     bool saverWaits = false;
     // Read without the lock, so that a page saved costs the window's thread nothing; the
     // saver takes the lock to wake it only while it waits.
@@ -63,6 +67,7 @@ struct PageSaves::Queue {
 
     // The window's thread's own.
     std::vector<Job> reading;  // read, not yet handed over
+    std::vector<Job> freeing;
     QElapsedTimer sinceHandedOver;
     qsizetype queued = 0;
     std::deque<std::function<void()>> toTell;
@@ -90,24 +95,32 @@ struct PageSaves::Queue {
         bool waits;
         {
             const std::lock_guard lock(m);
-            if (toSave.empty())
-                toSave.swap(reading);
-            else
-                std::move(reading.begin(), reading.end(), std::back_inserter(toSave));
+            append(toSave, reading);
             waits = saverWaits;
+            freeing.swap(spent);
         }
-        reading.clear();
         if (waits)
             wake.notify_one();
+        freeing.clear();
+    }
+
+    // Moves the jobs of from to the end of to, leaving from empty.
+    static void append(std::vector<Job> &to, std::vector<Job> &from)
+    {
+        if (to.empty())
+            to.swap(from);
+        else
+            std::move(from.begin(), from.end(), std::back_inserter(to));
+        from.clear();
     }
 
     void save()
     {
         std::vector<Job> jobs;
         for (;;) {
-            jobs.clear();
             {
                 std::unique_lock lock(m);
+                append(spent, jobs);
                 saverWaits = true;
                 wake.wait(lock, [this] { return stop || !toSave.empty(); });
                 saverWaits = false;
@@ -126,8 +139,6 @@ struct PageSaves::Queue {
                         fail(pageFailure(job.item, std::current_exception()));
                         return;
                     }
-                    // Its rows go with it, here rather than on the window's thread.
-                    job.text = {};
                 }
                 ++saved;
                 if (windowWaits) {
