@@ -294,6 +294,8 @@ void ElementTreeModel::fetchEarlier(const QModelIndex &index)
     if (m_removing || !canFetchEarlier(index))
         return;
     readStaleOthers(node);
+    if (node->children.empty())
+        return;
     std::vector<ElementNodeRow> before = node->page(&node->children.front()->element, PageSize, true);
     node->moreBefore = int(before.size()) == PageSize;
     if (before.empty())
@@ -542,6 +544,8 @@ void ElementTreeModel::fetchMore(const QModelIndex &parent)
         return;
     Node *node = nodeOf(parent);
     readStaleOthers(node);
+    if (node->children.empty())
+        return;
     append(node, node->page(&node->children.back()->element, PageSize));
 }
 
@@ -632,8 +636,34 @@ void ElementTreeModel::childrenMayHaveMoved(const QModelIndex &index)
 
 void ElementTreeModel::readStaleOthers(Node *node)
 {
-    if (std::exchange(node->othersStale, false))
-        readOthers(node);
+    if (node->order != ChildOrder::ByLabel)
+        return;
+    if (!node->othersStale) {
+        // Another instance may have taken concepts from entries of the file both hold: their
+        // signature tells, and it is cheap to read, so every page read checks it.
+        const auto cached = m_others.find(node->element.elemID);
+        if (cached != m_others.end() && cached->leaving.empty() && cached->signature == ReadChildrenSignature())
+            return;
+    }
+    std::vector<qint64> before;
+    for (const SortedChild &other : node->others)
+        before.push_back(other.elemID);
+    std::sort(before.begin(), before.end());
+    readOthers(node);
+    // An entry read already under its concept's label that has just been found among the
+    // others moves there, or it would be shown twice.
+    std::vector<qint64> joined;
+    for (const SortedChild &other : node->others)
+        if (!std::binary_search(before.begin(), before.end(), other.elemID))
+            joined.push_back(other.elemID);
+    std::vector<qint64> shown;
+    for (const auto &child : node->children)
+        if (std::find(joined.begin(), joined.end(), child->element.elemID) != joined.end())
+            shown.push_back(child->element.elemID);
+    if (!shown.empty()) {
+        placeAgain(indexOf(node), shown);
+        node->othersStale = false;
+    }
 }
 
 // ---- The view --------------------------------------------------------------------------

@@ -248,6 +248,17 @@ void frmTBEDitor::buildPanes()
     Tree1->setModel(Tree1Nodes);
     QObject::connect(Tree1->selectionModel(), &QItemSelectionModel::currentChanged, w,
                      ui::command(w, [this] { UpdateRefreshButton(); }));
+    QObject::connect(Tree1Nodes, &QAbstractItemModel::rowsInserted, w,
+                     ui::command(w, [this](const QModelIndex &parent, int first, int last, auto &&...) {
+                         if (m_openWhenRead.isEmpty())
+                             return;
+                         for (int row = first; row <= last; ++row) {
+                             const QModelIndex node = Tree1Nodes->index(row, 0, parent);
+                             if (m_openWhenRead.remove(Tree1Nodes->key(node)))
+                                 expandNode(node);
+                         }
+                     }));
+    QObject::connect(Tree1Nodes, &QAbstractItemModel::modelReset, w, [this] { m_openWhenRead.clear(); });
     // A label changed in place (a rename, a value modified) shows in the box that shows it.
     QObject::connect(Tree1Nodes, &QAbstractItemModel::dataChanged, w, ui::command(w, [this] { refreshElementBox(); }));
     buildValueEditor(left);

@@ -280,6 +280,9 @@ private:
     // The entries shown under the entries' container that the change told ahead takes
     // the concepts of: they join the entries without a concept.
     std::vector<qint64> m_entriesLosingConcept;
+    // Branches the user had open that a read of the entries around a new place dropped:
+    // each opens again when its node is read again.
+    QSet<QString> m_openWhenRead;
     void refreshElementBox();
     QString m_elementBoxKey;
     bool m_elementBoxUpper = true;

@@ -109,9 +109,10 @@ void frmTBEDitor::followEntries(const ConceptChanges &changes)
     }
 
     // The user's place: the entry that holds the node selected. When it goes beyond the
-    // entries read, the entries are read again around its new place, and its branches open
-    // then are opened again, each after the one that holds it, or a node selected inside
-    // it (a term, a note) would be lost while the window still acts on it.
+    // entries read, the entries are read again around its new place; every branch open
+    // then, of any entry, is opened again as its entry is read again (now or as the view
+    // scrolls back to it), or a node selected inside an entry (a term, a note) would be
+    // lost while the window still acts on it.
     const QModelIndex selected = selectedNode();
     const QString selectedKey = Tree1Nodes->key(selected);
     QModelIndex holder;
@@ -119,38 +120,32 @@ void frmTBEDitor::followEntries(const ConceptChanges &changes)
         if (n.parent() == body)
             holder = n;
     const qint64 anchor = Tree1Nodes->elemID(holder);
-    std::vector<std::pair<int, QString>> open;
-    if (holder.isValid() && std::find(touched.begin(), touched.end(), anchor) != touched.end()) {
-        // Each branch open, after its depth below the entries, in the order the tree shows them.
-        const std::function<void(const QModelIndex &, int)> collectOpen = [&](const QModelIndex &parent, int depth) {
+    const bool holderMoves = holder.isValid() && std::find(touched.begin(), touched.end(), anchor) != touched.end();
+    QSet<QString> open;
+    if (holderMoves) {
+        const std::function<void(const QModelIndex &)> collectOpen = [&](const QModelIndex &parent) {
             for (int row = 0; row < Tree1Nodes->rowCount(parent); ++row) {
                 const QModelIndex node = Tree1Nodes->index(row, 0, parent);
                 if (Tree1->isExpanded(node)) {
-                    open.emplace_back(depth, Tree1Nodes->key(node));
-                    collectOpen(node, depth + 1);
+                    open.insert(Tree1Nodes->key(node));
+                    collectOpen(node);
                 }
             }
         };
-        if (Tree1->isExpanded(holder))
-            open.emplace_back(0, Tree1Nodes->key(holder));
-        collectOpen(holder, 1);
+        collectOpen(body);
     }
 
     const QSet<qint64> beyond = Tree1Nodes->placeAgain(body, touched);
     if (anchor != 0 && beyond.contains(anchor)) {
+        m_openWhenRead.unite(open);
         Tree1Nodes->readChildrenAround(body, anchor);
-        std::vector<QModelIndex> path{body};
-        for (const auto &[depth, key] : open) {
-            path.resize(static_cast<std::size_t>(depth) + 1);
-            const QModelIndex node = path.back().isValid() ? Tree1Nodes->childByKey(path.back(), key) : QModelIndex();
-            expandNode(node);
-            path.push_back(node);
-        }
-        if (const QModelIndex again = Tree1Nodes->findKey(selectedKey); again.isValid()) {
+        if (const QModelIndex again = Tree1Nodes->findKey(selectedKey); again.isValid())
             selectNode(again);
-            Tree1->scrollTo(again);
-        }
     }
+    // Moved among the rows read or read again around it, the entry is shown where it went.
+    if (holderMoves)
+        if (const QModelIndex again = Tree1Nodes->findKey(selectedKey); again.isValid())
+            Tree1->scrollTo(again);
     refreshElementBox();
 }
 

@@ -4,10 +4,12 @@
 #include "Installed.h"
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <optional>
 
 namespace ui {
@@ -58,10 +60,19 @@ protected:
             return true;
         case QEvent::MouseButtonRelease: {
             const auto *m = static_cast<QMouseEvent *>(event);
-            if (watched != m_view->viewport() || m->button() != Qt::RightButton)
+            if (watched != m_view->viewport() || m->button() != Qt::RightButton || m_viewReleasing)
                 return false;
-            request(m_view->indexAt(m->position().toPoint()), m->globalPosition().toPoint());
-            return false;
+            const QPersistentModelIndex at = m_view->indexAt(m->position().toPoint());
+            // The view ends its click first: on the release it selects the row under the
+            // pointer when the press left the selection alone, and a command chosen from
+            // the menu that reads the rows again would leave that row, another one by
+            // then, highlighted while its current node is elsewhere.
+            {
+                const QScopedValueRollback releasing(m_viewReleasing, true);
+                QCoreApplication::sendEvent(watched, event);
+            }
+            request(at, m->globalPosition().toPoint());
+            return true;
         }
         case QEvent::KeyPress: {
             if (watched != m_view || !isPopupKey(*static_cast<QKeyEvent *>(event)))
@@ -93,6 +104,7 @@ private:
 
     QAbstractItemView *m_view;
     std::function<void(const QModelIndex &)> m_handler;
+    bool m_viewReleasing = false;  // the release handed on to the view itself
 };
 
 }  // namespace

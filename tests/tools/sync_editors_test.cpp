@@ -3,6 +3,8 @@
 // windows follow it and keep the user's place.
 
 #include "tbeditor/TBEditorFixture.h"
+#include "db/Database.h"
+#include "support/ScriptedPopupMenus.h"
 #include "editor/frmEditRel.h"
 #include "editor/frmNames.h"
 #include "editor/frmNewConcept.h"
@@ -437,6 +439,9 @@ TEST_F(ConceptNoticeTest, AnEntryFurtherOnThatLostItsConceptIsMetWhenTheEntriesA
         db::Transaction tx(TermbaseDB);
         for (const QString &id : ids)
             entries[id] = StoreTermEntry(EntriesContainerID, id, editor->LastElemID).elemID;
+        // Entries the user opens: a branch needs something in it.
+        for (const int i : {5, 6})
+            StoreTerm(entries[ids.at(i)], ids.at(i).toLower(), "en", editor->LastElemID);
         tx.commit();
     }
     ElementTreeModel &nodes = *editor->Tree1Nodes;
@@ -449,10 +454,15 @@ TEST_F(ConceptNoticeTest, AnEntryFurtherOnThatLostItsConceptIsMetWhenTheEntriesA
         QString deleted;
         bool selected;     // the user clicked its entry before the delete
         bool entryDeleted;  // then deleted the entry itself in the termbase editor
+        bool readAll = false;  // the user scrolled through every entry before the delete
+        bool byOther = false;  // another instance deleted the concept, in the file both hold
+        QString opened = {};   // another entry the user opened before the delete
     } steps[] = {
-        {"the entry selected, its new place beyond the rows read", ids.at(0), true, false},
+        {"the entry selected, its new place beyond the rows read", ids.at(0), true, false, false, false, ids.at(5)},
         {"the entry selected, then the entry itself deleted", ids.at(1), true, true},
+        {"the entry selected, its new place among the rows read", ids.at(3), true, false, true, false, ids.at(6)},
         {"an entry not read yet", ids.at(2 * ElementTreeModel::PageSize + 10), false, false},
+        {"an entry read, its concept deleted by another instance", ids.at(4), false, false, false, true},
     };
     int untied = 0;
     int left = int(ids.size());
@@ -463,6 +473,11 @@ TEST_F(ConceptNoticeTest, AnEntryFurtherOnThatLostItsConceptIsMetWhenTheEntriesA
         QModelIndex body = nodes.findKey(ElementKey(EntriesContainerID));
         editor->Tree1->expand(body);
         ASSERT_TRUE(nodes.hasMore(body));
+        if (s.readAll)
+            while (nodes.hasMore(body))
+                nodes.fetchMore(body);
+        if (!s.opened.isEmpty())
+            editor->Tree1->expand(nodes.findKey(ElementKey(entries[s.opened])));
         const qint64 entry = entries[s.deleted];
         if (s.selected) {
             const QModelIndex shown = nodes.findKey(ElementKey(entry));
@@ -470,23 +485,39 @@ TEST_F(ConceptNoticeTest, AnEntryFurtherOnThatLostItsConceptIsMetWhenTheEntriesA
             editor->Tree1->scrollTo(shown);  // the view may still be scrolled as a step before left it
             QTest::mouseClick(editor->Tree1->viewport(), Qt::LeftButton, {}, editor->Tree1->visualRect(shown).center());
             ASSERT_EQ(nodes.elemID(editor->Tree1->currentIndex()), entry);
-        } else {
+        } else if (!s.byOther) {
             ASSERT_FALSE(nodes.findKey(ElementKey(entry)).isValid()) << "not read yet";
         }
 
-        deleteConcept(s.deleted);
+        if (s.byOther) {
+            db::Database other = db::Database::open(TermbasePath);
+            other.execute("DELETE FROM TE_CONCEPTS WHERE Concept = ?", {s.deleted});
+        } else {
+            deleteConcept(s.deleted);
+        }
         ++untied;
         if (s.selected) {
-            EXPECT_EQ(nodes.elemID(editor->Tree1->currentIndex()), entry) << "the entry selected stays selected";
-            EXPECT_NE(nodes.text(editor->Tree1->currentIndex()), s.deleted);
+            const QModelIndex selected = editor->Tree1->currentIndex();
+            EXPECT_EQ(nodes.elemID(selected), entry) << "the entry selected stays selected";
+            EXPECT_NE(nodes.text(selected), s.deleted);
+            EXPECT_TRUE(editor->Tree1->viewport()->rect().contains(editor->Tree1->visualRect(selected).center()))
+                << "the entry selected is in view at its new place";
         }
         if (s.entryDeleted) {
+            // Right click on the entry, Delete, Yes.
+            const QModelIndex shown = editor->Tree1->currentIndex();
+            ScriptedPopupMenus menus;
+            menus.choose("Delete");
             boxes.expect("Are You sure", Answer::Yes);
-            editor->mnuElemDelete->trigger();
+            QTest::mouseClick(editor->Tree1->viewport(), Qt::RightButton, {}, editor->Tree1->visualRect(shown).center());
             EXPECT_FALSE(boxes.pending());
             --untied;
             --left;
         }
+        QModelIndexList current;
+        if (editor->Tree1->currentIndex().isValid())
+            current << editor->Tree1->currentIndex();
+        EXPECT_EQ(editor->Tree1->selectionModel()->selectedIndexes(), current) << "the row highlighted is the current one";
         body = nodes.findKey(ElementKey(EntriesContainerID));
         while (nodes.canFetchEarlier(body))
             nodes.fetchEarlier(body);
@@ -498,6 +529,9 @@ TEST_F(ConceptNoticeTest, AnEntryFurtherOnThatLostItsConceptIsMetWhenTheEntriesA
             met += nodes.elemID(nodes.index(row, 0, body)) == entry;
             order << nodes.text(nodes.index(row, 0, body));
         }
+        if (!s.opened.isEmpty())
+            EXPECT_TRUE(editor->Tree1->isExpanded(nodes.findKey(ElementKey(entries[s.opened]))))
+                << "another entry open stays open where it is read again";
         EXPECT_EQ(met, s.entryDeleted ? 0 : 1) << "the entry stays, without its concept, once among the others";
         EXPECT_EQ(nodes.rowCount(body), left);
         EXPECT_EQ(order.count(order.back()), untied) << "every entry without a concept is there, once, after the others";
