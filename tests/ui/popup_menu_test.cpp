@@ -1,7 +1,14 @@
 #include "support/ScriptedPopupMenus.h"
 #include "ui/PopupMenu.h"
 
+#include <QListView>
 #include <QMenu>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTest>
+#include <QTreeView>
+#include <functional>
+#include <memory>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -74,4 +81,49 @@ TEST(PopupMenu, APopupNoScriptExpectsFailsAndChoosesNothing)
     ConceptMenu m;
     EXPECT_NONFATAL_FAILURE(ui::popupMenu(m.mnuConcept), "pop-up menu no script expected: \"&Concept\"");
     EXPECT_TRUE(m.ran.isEmpty());
+}
+
+// A command chosen from the pop-up may read the view's rows again and make another row
+// current (a delete reading the parent again); the release of the right click that asked
+// for it must not then highlight whatever row lies under the pointer.
+TEST(PopupMenu, AfterTheCommandOnlyTheCurrentRowIsHighlighted)
+{
+    struct Case {
+        const char *what;
+        std::function<std::unique_ptr<QAbstractItemView>()> make;
+    } cases[] = {
+        {"a list", [] { return std::make_unique<QListView>(); }},
+        {"a tree", [] { return std::make_unique<QTreeView>(); }},
+        {"a table", [] { return std::make_unique<QTableView>(); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QStandardItemModel rows;
+        const auto fill = [&rows](const QString &prefix) {
+            rows.clear();
+            for (int i = 0; i < 10; ++i)
+                rows.appendRow(new QStandardItem(prefix + QString::number(i)));
+        };
+        fill("before ");
+        std::unique_ptr<QAbstractItemView> view = c.make();
+        view->setModel(&rows);
+        view->setSelectionMode(QAbstractItemView::SingleSelection);
+        view->resize(300, 400);
+        view->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+        int asked = 0;
+        ui::onPopupRequest(view.get(), [&](const QModelIndex &) {
+            ++asked;
+            fill("again ");
+            view->setCurrentIndex(rows.index(0, 0));
+        });
+        const QModelIndex clicked = rows.index(5, 0);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(clicked).center());
+        ASSERT_EQ(view->currentIndex(), clicked);
+        // The row pressed is selected already: the press leaves the selection alone.
+        QTest::mouseClick(view->viewport(), Qt::RightButton, {}, view->visualRect(clicked).center());
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(view->currentIndex(), rows.index(0, 0));
+        EXPECT_EQ(view->selectionModel()->selectedIndexes(), QModelIndexList{rows.index(0, 0)});
+    }
 }
