@@ -440,7 +440,7 @@ TEST_F(ConceptNoticeTest, AnEntryFurtherOnThatLostItsConceptIsMetWhenTheEntriesA
         for (const QString &id : ids)
             entries[id] = StoreTermEntry(EntriesContainerID, id, editor->LastElemID).elemID;
         // Entries the user opens: a branch needs something in it.
-        for (const int i : {5, 6})
+        for (const int i : {0, 5, 6})
             StoreTerm(entries[ids.at(i)], ids.at(i).toLower(), "en", editor->LastElemID);
         tx.commit();
     }
@@ -457,12 +457,15 @@ TEST_F(ConceptNoticeTest, AnEntryFurtherOnThatLostItsConceptIsMetWhenTheEntriesA
         bool readAll = false;  // the user scrolled through every entry before the delete
         bool byOther = false;  // another instance deleted the concept, in the file both hold
         QString opened = {};   // another entry the user opened before the delete
+        QString renamedTo = {};  // its concept given this identifier instead of deleted
     } steps[] = {
         {"the entry selected, its new place beyond the rows read", ids.at(0), true, false, false, false, ids.at(5)},
         {"the entry selected, then the entry itself deleted", ids.at(1), true, true},
         {"the entry selected, its new place among the rows read", ids.at(3), true, false, true, false, ids.at(6)},
         {"an entry not read yet", ids.at(2 * ElementTreeModel::PageSize + 10), false, false},
         {"an entry read, its concept deleted by another instance", ids.at(4), false, false, false, true},
+        {"the entry selected, its concept given an identifier among the rows read", ids.at(7), true, false, true, false, {},
+         QStringLiteral("F-7")},
     };
     int untied = 0;
     int left = int(ids.size());
@@ -485,6 +488,7 @@ TEST_F(ConceptNoticeTest, AnEntryFurtherOnThatLostItsConceptIsMetWhenTheEntriesA
             editor->Tree1->scrollTo(shown);  // the view may still be scrolled as a step before left it
             QTest::mouseClick(editor->Tree1->viewport(), Qt::LeftButton, {}, editor->Tree1->visualRect(shown).center());
             ASSERT_EQ(nodes.elemID(editor->Tree1->currentIndex()), entry);
+            editor->Tree1->expand(editor->Tree1->currentIndex());
         } else if (!s.byOther) {
             ASSERT_FALSE(nodes.findKey(ElementKey(entry)).isValid()) << "not read yet";
         }
@@ -492,13 +496,18 @@ TEST_F(ConceptNoticeTest, AnEntryFurtherOnThatLostItsConceptIsMetWhenTheEntriesA
         if (s.byOther) {
             db::Database other = db::Database::open(TermbasePath);
             other.execute("DELETE FROM TE_CONCEPTS WHERE Concept = ?", {s.deleted});
+        } else if (!s.renamedTo.isEmpty()) {
+            renameConcept(s.deleted, s.renamedTo);
         } else {
             deleteConcept(s.deleted);
         }
-        ++untied;
+        if (s.renamedTo.isEmpty())
+            ++untied;
         if (s.selected) {
             const QModelIndex selected = editor->Tree1->currentIndex();
             EXPECT_EQ(nodes.elemID(selected), entry) << "the entry selected stays selected";
+            if (nodes.rowCount(selected) > 0)
+                EXPECT_TRUE(editor->Tree1->isExpanded(selected)) << "its own branch stays open";
             EXPECT_NE(nodes.text(selected), s.deleted);
             EXPECT_TRUE(editor->Tree1->viewport()->rect().contains(editor->Tree1->visualRect(selected).center()))
                 << "the entry selected is in view at its new place";
