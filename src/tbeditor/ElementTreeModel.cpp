@@ -645,7 +645,10 @@ void ElementTreeModel::readStaleOthers(Node *node)
         if (cached != m_others.end() && cached->leaving.empty() && cached->signature == ReadChildrenSignature())
             return;
     }
+    // The entries this window saw leave were put in their places as it followed the change.
     std::vector<qint64> before;
+    if (const auto cached = m_others.find(node->element.elemID); cached != m_others.end())
+        before = cached->leaving;
     for (const SortedChild &other : node->others)
         before.push_back(other.elemID);
     std::sort(before.begin(), before.end());
