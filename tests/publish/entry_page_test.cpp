@@ -140,8 +140,9 @@ TEST(TermEntryPage, ARunReadingTheTreeOnceWritesThePagesReadEntryByEntry)
         };
         const QString byEntry = page(nullptr);
         EXPECT_EQ(page(&elements).toStdString(), byEntry.toStdString());
-        if (c.entry == "BIRD")
+        if (c.entry == "BIRD") {
             EXPECT_TRUE(byEntry.contains("<a href =\"DOG.html\">DOG</a>"));
+        }
     }
 }
 
