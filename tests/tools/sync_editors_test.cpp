@@ -506,8 +506,9 @@ TEST_F(ConceptNoticeTest, AnEntryFurtherOnThatLostItsConceptIsMetWhenTheEntriesA
         if (s.selected) {
             const QModelIndex selected = editor->Tree1->currentIndex();
             EXPECT_EQ(nodes.elemID(selected), entry) << "the entry selected stays selected";
-            if (nodes.rowCount(selected) > 0)
+            if (nodes.rowCount(selected) > 0) {
                 EXPECT_TRUE(editor->Tree1->isExpanded(selected)) << "its own branch stays open";
+            }
             EXPECT_NE(nodes.text(selected), s.deleted);
             EXPECT_TRUE(editor->Tree1->viewport()->rect().contains(editor->Tree1->visualRect(selected).center()))
                 << "the entry selected is in view at its new place";
@@ -538,9 +539,10 @@ TEST_F(ConceptNoticeTest, AnEntryFurtherOnThatLostItsConceptIsMetWhenTheEntriesA
             met += nodes.elemID(nodes.index(row, 0, body)) == entry;
             order << nodes.text(nodes.index(row, 0, body));
         }
-        if (!s.opened.isEmpty())
+        if (!s.opened.isEmpty()) {
             EXPECT_TRUE(editor->Tree1->isExpanded(nodes.findKey(ElementKey(entries[s.opened]))))
                 << "another entry open stays open where it is read again";
+        }
         EXPECT_EQ(met, s.entryDeleted ? 0 : 1) << "the entry stays, without its concept, once among the others";
         EXPECT_EQ(nodes.rowCount(body), left);
         EXPECT_EQ(order.count(order.back()), untied) << "every entry without a concept is there, once, after the others";
