@@ -21,6 +21,9 @@ for n in "${sizes[@]}"; do
   run="build-bench/data/termbase-scale-$n"
   rm -rf "$run"
   cp -r "$kept" "$run"
+  # The copy's hundreds of megabytes reach the disk now, not during the timed edits,
+  # whose commits would otherwise wait behind them.
+  sync
   build-bench/bin/lx_termbase_scale_bench "$run" ${LX_PARTS:-}
   rm -rf "$run"
 done
