@@ -32,6 +32,7 @@
 #include <QRandomGenerator>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTreeWidget>
 #include <algorithm>
 #include <cstdio>
@@ -251,6 +252,10 @@ void run(int entries)
     editor->SetEditMode();
     editor->CloseTermbase();
     editor->unload();
+    // The pages no longer shown go from the event loop a step at a time; the ten megabytes
+    // of text go before the next size is timed, or its expansions would share their turns.
+    while (editor->Browser->findChildren<QTextDocument *>(Qt::FindDirectChildrenOnly).size() > 1)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     OntologyDB.close();
 }
 
