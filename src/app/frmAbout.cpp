@@ -4,6 +4,7 @@
 #include "ui/CommandBoundary.h"
 #include "ui/App.h"
 #include "ui/MsgBox.h"
+#include "ui/PlainText.h"
 
 #include <QDesktopServices>
 #include <QDialog>
@@ -24,7 +25,7 @@ QLabel *link(QWidget *parent, const QString &text, const QString &fileName)
 {
     auto *l = new QLabel(QStringLiteral("<a href=\"%1\">%2</a>").arg(fileName, text.toHtmlEscaped()), parent);
     l->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    l->setToolTip(QDir::toNativeSeparators(frmAbout::documentPath(fileName)));
+    l->setToolTip(ui::plainToolTip(QDir::toNativeSeparators(frmAbout::documentPath(fileName))));
     QObject::connect(l, &QLabel::linkActivated, parent, ui::command(parent, [](const QString &target) { frmAbout::openDocument(target); }));
     return l;
 }

@@ -2,6 +2,7 @@
 
 #include "ui/CommandBoundary.h"
 #include "ui/Forms.h"
+#include "ui/PlainText.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -10,7 +11,7 @@ frmWait::frmWait() : ui::Form(new QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnT
 {
     QWidget *w = window();
     setCaption(QStringLiteral("Please wait"));
-    lblMess = new QLabel(w);
+    lblMess = ui::plainLabel(w);
     lblMess->setAlignment(Qt::AlignCenter);
     lblMess->setWordWrap(true);
     lblMess->setMinimumWidth(240);

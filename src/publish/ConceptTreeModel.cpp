@@ -4,6 +4,7 @@
 #include "ontology/ConceptTree.h"
 #include "ontology/Hierarchy.h"
 #include "ui/CommandBoundary.h"
+#include "ui/PlainText.h"
 #include "ui/TreeWays.h"
 
 #include <QCoreApplication>
@@ -248,7 +249,9 @@ QVariant ConceptTreeModel::data(const QModelIndex &index, int role) const
     if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
         return {};
     const Node *n = nodeOf(index);
-    return n ? QVariant(n->text) : QVariant();
+    if (!n)
+        return {};
+    return role == Qt::ToolTipRole ? ui::plainToolTip(n->text) : n->text;
 }
 
 bool ConceptTreeModel::hasChildren(const QModelIndex &parent) const

@@ -10,6 +10,7 @@
 #include "ui/Forms.h"
 #include "ui/Heading.h"
 #include "ui/MsgBox.h"
+#include "ui/PlainText.h"
 #include "ui/PopupMenu.h"
 #include "ui/StatusBar.h"
 #include "ui/Toolbar.h"
@@ -279,13 +280,13 @@ void frmPartTree::TogglePropertyPanels()
 void frmPartTree::lstRels_Click()
 {
     if (QListWidgetItem *item = lstRels->currentItem(); item && !item->text().isEmpty())
-        lstRels->setToolTip(item->text());
+        lstRels->setToolTip(ui::plainToolTip(item->text()));
 }
 
 void frmPartTree::lstAttrs_Click()
 {
     if (QListWidgetItem *item = lstAttrs->currentItem(); item && !item->text().isEmpty())
-        lstAttrs->setToolTip(item->text());
+        lstAttrs->setToolTip(ui::plainToolTip(item->text()));
 }
 
 void frmPartTree::Tree1_MouseUp(Qt::MouseButton button)

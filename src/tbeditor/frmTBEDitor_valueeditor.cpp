@@ -9,6 +9,7 @@
 #include "ui/CommandBoundary.h"
 #include "ui/DataList.h"
 #include "ui/MsgBox.h"
+#include "ui/PlainText.h"
 
 #include <QApplication>
 #include <QDate>
@@ -145,7 +146,7 @@ void frmTBEDitor::buildValueEditor(QWidget *parent)
     txtDC = new QLineEdit(fraEdit);
     txtDC->setReadOnly(true);
     txtDC->setToolTip(QStringLiteral("Selected Data Category"));
-    lblEdit = new QLabel(fraEdit);
+    lblEdit = ui::plainLabel(fraEdit);
     lblEdit->hide();
     txtData = new QPlainTextEdit(fraEdit);
     txtData->setToolTip(QStringLiteral("Type in value"));
@@ -240,7 +241,7 @@ void frmTBEDitor::ShowValueEditor(const QString &categoryID)
     const QString giName = row ? row->GI_name : QString();
     const auto show = [&](QWidget *control) {
         control->show();
-        fraEdit->setTitle(name);
+        fraEdit->setTitle(ui::plainShortcutText(name));
         fraEdit->show();
         control->setFocus();
     };

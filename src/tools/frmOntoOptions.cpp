@@ -7,6 +7,7 @@
 #include "ui/DialogKeys.h"
 #include "ui/TypeAhead.h"
 #include "ui/MsgBox.h"
+#include "ui/PlainText.h"
 #include "ui/StatusBar.h"
 #include "ui/Twips.h"
 
@@ -128,7 +129,7 @@ void frmOntoOptions::buildSubsetsTab(QWidget *tab)
     ListView1 = listView({QStringLiteral("Subset"), QStringLiteral("Concepts")}, tab);
     new SubsetColumns(ListView1);
     ListView1->header()->setSectionsClickable(true);
-    lblActiveSubset = new QLabel(tab);
+    lblActiveSubset = ui::plainLabel(tab);
     txtNewSubset = new QLineEdit(tab);
     txtNewSubset->setToolTip(QStringLiteral("New Subset Definition"));
     cmdAdd = new QPushButton(QStringLiteral("&Add"), tab);

@@ -4,6 +4,7 @@
 #include "DialogKeys.h"
 #include "Forms.h"
 #include "ModalRunner.h"
+#include "PlainText.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
@@ -130,8 +131,9 @@ Form::~Form()
     m_window.reset();
 }
 
-QString Form::caption() const { return m_window->windowTitle(); }
-void Form::setCaption(const QString &caption) { m_window->setWindowTitle(caption); }
+// A caption often carries a Name or an identifier from the file.
+QString Form::caption() const { return plainTitleRead(m_window->windowTitle()); }
+void Form::setCaption(const QString &caption) { m_window->setWindowTitle(plainTitle(caption)); }
 
 void Form::load()
 {

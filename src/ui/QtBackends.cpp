@@ -12,6 +12,7 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -90,6 +91,11 @@ public:
     {
         QInputDialog dialog(QApplication::activeWindow());
         dialog.setWindowTitle(r.title);
+        // The label is made by its first text; it shows prompts as plain text, as the
+        // message boxes do.
+        dialog.setLabelText(QString());
+        if (auto *label = dialog.findChild<QLabel *>())
+            label->setTextFormat(Qt::PlainText);
         dialog.setLabelText(shownText(r.prompt));
         dialog.setTextValue(r.defaultText);
         if (dialog.exec() != QDialog::Accepted)

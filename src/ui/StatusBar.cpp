@@ -1,5 +1,7 @@
 #include "StatusBar.h"
 
+#include "PlainText.h"
+
 #include <QLabel>
 
 namespace ui {
@@ -8,7 +10,8 @@ StatusBar::StatusBar(int panels, QWidget *parent) : QStatusBar(parent)
 {
     setSizeGripEnabled(true);
     for (int i = 0; i < panels; ++i) {
-        auto *label = new QLabel(this);
+        // Panels show Names, subsets and identifiers read from the file.
+        QLabel *label = plainLabel(this);
         label->setFrameShape(QFrame::StyledPanel);
         label->setFrameShadow(QFrame::Sunken);
         label->setMinimumWidth(40);
