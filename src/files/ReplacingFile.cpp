@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #ifdef Q_OS_UNIX
@@ -25,14 +26,17 @@ bool writeAll(QFile &file, const QByteArray &bytes) { return file.write(bytes) =
 // The temporary beside path; DbError 75 naming path, not its folder, when it cannot be made.
 QString folderOf(const QString &path) { return QFileInfo(path).absolutePath(); }
 
-// Whether a plain file at path holds exactly these bytes. It is opened without following
-// a link, so a link at the name, whatever it points at, never counts as the file.
-bool holdsAlready(const QString &path, const QByteArray &bytes)
+enum class AtName { Nothing, TheseBytes, Other };
+
+// What lies at path against these bytes: nothing, a plain file that holds exactly them, or
+// anything else. It is opened without following a link, so a link at the name, whatever it
+// points at, is never the file.
+AtName whatIsAt(const QString &path, const QByteArray &bytes)
 {
 #ifdef Q_OS_UNIX
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
-        return false;
+        return errno == ENOENT ? AtName::Nothing : AtName::Other;
     struct stat st {};
     bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == bytes.size();
     qsizetype done = 0;
@@ -43,15 +47,50 @@ bool holdsAlready(const QString &path, const QByteArray &bytes)
         done += n > 0 ? n : 0;
     }
     ::close(fd);
-    return same;
+    return same ? AtName::TheseBytes : AtName::Other;
 #else
     const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return AtName::Nothing;
     if (info.isSymLink() || !info.isFile() || info.size() != bytes.size())
-        return false;
+        return AtName::Other;
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) && file.readAll() == bytes;
+    return file.open(QIODevice::ReadOnly) && file.readAll() == bytes ? AtName::TheseBytes : AtName::Other;
 #endif
 }
+
+#ifdef Q_OS_LINUX
+// A new file made without a name in the folder of path, and given that name once it holds
+// every byte: a stop at any point leaves either nothing or the whole file there, and no
+// temporary to sweep. It costs the file system less than a temporary renamed over (no
+// name made and taken away again), which counts when a whole folder of pages is
+// published. False, nothing written at path, when the system makes no such files there
+// (an older kernel, a file system without them, /proc not mounted), when the write fails,
+// or when the name was taken meanwhile: the caller then goes the way of a temporary
+// beside the place.
+bool linkWhole(const QString &path, const QByteArray &bytes)
+{
+    const int fd = ::open(QFile::encodeName(folderOf(path)).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    bool whole = true;
+    for (qsizetype done = 0; whole && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n > 0)
+            done += n;
+        else
+            whole = n < 0 && errno == EINTR;
+    }
+    // Linked through its descriptor's entry in /proc: linkat by the descriptor itself
+    // (AT_EMPTY_PATH) asks for a privilege users lack. No link at path is followed: the
+    // link is made new, and fails when anything is there.
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+    const bool linked = whole && ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, QFile::encodeName(path).constData(),
+                                          AT_SYMLINK_FOLLOW) == 0;
+    ::close(fd);
+    return linked;
+}
+#endif
 
 }  // namespace
 
@@ -105,31 +144,25 @@ void ReplacingFile::place()
         fail();
 }
 
-void WriteFileInPlace(const QString &path, const QByteArray &bytes)
+void WriteWholeFile(const QString &path, const QByteArray &bytes)
 {
-    {
-        // Opening it only if new also tells whether it was there; a link at the name is
-        // "there" and goes the careful way below.
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            const bool written = writeAll(file, bytes) && file.flush();
-            file.close();
-            if (!written) {
-                file.remove();
-                failWrite(path);
-            }
-            return;
-        }
-        if (!QFileInfo(path).absoluteDir().exists())
-            failWrite(path);
-    }
-    // A page published again is mostly as it was: a plain file that holds these bytes
-    // already is left as it is, which costs a read instead of a file made and renamed
-    // over. Anything else at the name, a link above all, is replaced.
-    if (holdsAlready(path, bytes))
+    switch (whatIsAt(path, bytes)) {
+    case AtName::TheseBytes:
+        // A page published again is mostly as it was: it is left as it is, which costs a
+        // read instead of a file made and renamed over.
         return;
-    // No flush to the disk per file: a page is made again from the database at any time,
-    // and publishing writes a great many.
+    case AtName::Nothing:
+#ifdef Q_OS_LINUX
+        if (linkWhole(path, bytes))
+            return;
+#endif
+        break;
+    case AtName::Other:
+        break;
+    }
+    // Anything else at the name, a link above all, is replaced. No flush to the disk per
+    // file: a page is made again from the database at any time, and publishing writes a
+    // great many.
     ReplacingFile file(path);
     file.write(bytes);
     file.place();

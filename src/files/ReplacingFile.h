@@ -36,9 +36,9 @@ private:
     HeldTemporary m_temporary;
 };
 
-// The whole file at once. A file that is not there yet is written in place (a third less
-// work for the file system when a whole folder is published) and removed again when the
-// write fails; a plain file that holds these bytes already is left as it is (publishing
-// again writes only the pages that changed); anything else at the name, a link included,
-// is written beside and renamed over. DbError 75 naming path.
-void WriteFileInPlace(const QString &path, const QByteArray &bytes);
+// The whole file at once, so that no stop leaves it short at its name. A plain file that
+// holds these bytes already is left as it is (publishing again writes only the pages that
+// changed); a new file is given its name only once whole; anything else at the name, a
+// link included, is replaced by a file written beside and renamed over. DbError 75 naming
+// path; nothing at path changed then.
+void WriteWholeFile(const QString &path, const QByteArray &bytes);

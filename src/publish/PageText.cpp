@@ -112,7 +112,7 @@ void savePage(const QString &path, const QString &text)
 {
     if (beforeSave())
         beforeSave()(path);
-    WriteFileInPlace(path, text.toUtf8());
+    WriteWholeFile(path, text.toUtf8());
 }
 
 void SetBeforePageSave(std::function<void(const QString &path)> hook) { beforeSave() = std::move(hook); }

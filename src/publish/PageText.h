@@ -34,9 +34,9 @@ private:
     QString m_text;
 };
 
-// Writes the page as UTF-8; an existing page is written beside the file and renamed over
-// it. Throws db::DbError (75, the path) when the folder is missing or the file cannot be
-// written; the old file is then untouched.
+// Writes the page as UTF-8, whole at its name whenever it stops (WriteWholeFile). Throws
+// db::DbError (75, the path) when the folder is missing or the file cannot be written; the
+// old file is then untouched.
 void savePage(const QString &path, const QString &text);
 // Runs before each page is saved, on the thread that saves it: tests make a save as slow
 // as a busy disk can be, to see what waits for it. Empty: none.
