@@ -177,9 +177,9 @@ int main(int argc, char **argv)
     bench::figure("count_losing_last_parent_100k_subset",
                   timedMs([&] { CountConceptsLosingTheirLastParent(target); }), "ms");
     QStringList removed;
-    bench::figure("remove_subset_100k_concepts_ontology", timedMs([&] { removed = RemoveSubset(target); }), "ms");
+    bench::figure("remove_subset_100k_concepts_ontology", timedMs([&] { removed = RemoveSubset(target).removed; }), "ms");
     bench::figure("remove_subset_100k_concepts_one_termbase",
-           timedMs([&] { ChangeLinkedTermbases(ConceptChanges::removing(removed)); }), "ms");
+           timedMs([&] { DeliverConceptChanges(); }), "ms");
     if (removed.size() != chosen.size())
         std::fprintf(stderr, "removed %lld of %lld concepts\n", qlonglong(removed.size()), qlonglong(chosen.size()));
 

@@ -5,6 +5,7 @@
 #include "Figures.h"
 #include "termbase/Catalogue.h"
 #include "termbase/TermbaseFile.h"
+#include "ontology/ConceptChangeRecord.h"
 #include "termbase/TermbaseLinks.h"
 
 #include <QCoreApplication>
@@ -98,10 +99,17 @@ int main(int argc, char **argv)
         QFile::copy(path, dir.filePath(QLatin1String(name)));
     for (const char *name : {"TermBases/big.lxb", "TermBases/big2.lxb", "TermBases/big3.lxb"})
         OntologyDB.execute(QStringLiteral("INSERT INTO TermBases (DBName) VALUES (?)"), {dir.filePath(QLatin1String(name))});
+    // The change as a command records it, then delivered.
+    const auto tell = [](const ConceptChanges &changes) {
+        db::Transaction tx(OntologyDB);
+        RecordConceptChanges(changes);
+        tx.commit();
+        DeliverConceptChanges();
+    };
     const double sync = medianMs(
         21, [] {},
-        [&] { ChangeLinkedTermbases(ConceptChanges::adding({QStringLiteral("NEW")})); },
-        [&] { ChangeLinkedTermbases(ConceptChanges::removing({QStringLiteral("NEW")})); });
+        [&] { tell(ConceptChanges::adding({QStringLiteral("NEW")})); },
+        [&] { tell(ConceptChanges::removing({QStringLiteral("NEW")})); });
     figure("sync_three_termbases", sync, "ms");
     OntologyDB.close();
     return 0;

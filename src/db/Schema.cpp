@@ -271,6 +271,55 @@ void requireKeyTypes(const Database &db, const Schema &schema)
     ends.reset();
 }
 
+namespace {
+
+void createTable(Database &db, const Schema &schema, const Table &t)
+{
+    const Index *pk = primaryIndex(t);
+    QStringList parts;
+    for (const Field &f : t.fields) {
+        const bool inPk = pk && pk->fields.contains(f.name, Qt::CaseInsensitive);
+        const bool rowidAlias = f.autoIncrement && inPk && pk->fields.size() == 1;
+        if (f.autoIncrement && !rowidAlias)
+            throw DbError(err::Engine,
+                          QStringLiteral("Auto-increment field %1.%2 must be the primary key").arg(t.name, f.name));
+        parts << columnSql(f, inPk, rowidAlias);
+    }
+    for (const Relation &r : schema.relations) {
+        if (r.foreignTable.compare(t.name, Qt::CaseInsensitive) != 0)
+            continue;
+        QString fk = QStringLiteral("CONSTRAINT %1 FOREIGN KEY (%2) REFERENCES %3 (%4)")
+                         .arg(quoteIdent(r.name), quoteIdent(r.foreignField), quoteIdent(r.primaryTable),
+                              quoteIdent(r.primaryField));
+        if (r.cascadeUpdate)
+            fk += QStringLiteral(" ON UPDATE CASCADE");
+        if (r.cascadeDelete)
+            fk += QStringLiteral(" ON DELETE CASCADE");
+        parts << fk;
+    }
+    db.execute(QStringLiteral("CREATE TABLE %1 (\n  %2\n)").arg(quoteIdent(t.name), parts.join(QStringLiteral(",\n  "))));
+
+    QStringList leading;  // first field of every index, to see which keys lack one
+    for (const Index &i : t.indexes) {
+        leading << i.fields.value(0).toLower();
+        db.execute(indexSql(t, i, (i.primary || i.unique) ? QStringLiteral("CREATE UNIQUE INDEX")
+                                                           : QStringLiteral("CREATE INDEX")));
+    }
+    // A cascade looks up the child rows by the foreign field; without an index that
+    // is a scan of the whole child table for every parent row changed.
+    for (const Relation &r : schema.relations) {
+        if (r.foreignTable.compare(t.name, Qt::CaseInsensitive) != 0 || leading.contains(r.foreignField.toLower()))
+            continue;
+        leading << r.foreignField.toLower();
+        db.execute(QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+                       .arg(quoteIdent(indexSqlName(t.name, QStringLiteral("fk_") + r.foreignField)),
+                            quoteIdent(t.name), quoteIdent(r.foreignField)));
+    }
+}
+
+}  // namespace
+
+
 void createMissingIndexes(Database &db, const Schema &schema)
 {
     Statement present(db, QStringLiteral("SELECT 1 FROM sqlite_schema WHERE type = 'index' AND name = ? COLLATE NOCASE"));
@@ -280,7 +329,12 @@ void createMissingIndexes(Database &db, const Schema &schema)
         return found;
     };
     QStringList changes;
+    std::vector<const Table *> missingTables;
     for (const Table &t : schema.tables) {
+        if (!db.hasTable(t.name)) {
+            missingTables.push_back(&t);
+            continue;
+        }
         QStringList leading;
         for (const Index &i : t.indexes) {
             leading << i.fields.value(0).toLower();
@@ -296,11 +350,13 @@ void createMissingIndexes(Database &db, const Schema &schema)
                 changes << QStringLiteral("DROP INDEX IF EXISTS %1").arg(quoteIdent(cascade));
         }
     }
-    if (changes.isEmpty())
+    if (changes.isEmpty() && missingTables.empty())
         return;
     // While another instance writes the file, the indexes are left for another time
     // rather than keep the file from opening until that write ends.
     Transaction tx(db, Transaction::Kind::WriteIfFree);
+    for (const Table *t : missingTables)
+        createTable(db, schema, *t);
     for (const QString &sql : changes)
         db.execute(sql);
     tx.commit();
@@ -309,49 +365,23 @@ void createMissingIndexes(Database &db, const Schema &schema)
 void createSchema(Database &db, const Schema &schema)
 {
     Transaction tx(db);
-    for (const Table &t : schema.tables) {
-        const Index *pk = primaryIndex(t);
-        QStringList parts;
-        for (const Field &f : t.fields) {
-            const bool inPk = pk && pk->fields.contains(f.name, Qt::CaseInsensitive);
-            const bool rowidAlias = f.autoIncrement && inPk && pk->fields.size() == 1;
-            if (f.autoIncrement && !rowidAlias)
-                throw DbError(err::Engine,
-                              QStringLiteral("Auto-increment field %1.%2 must be the primary key").arg(t.name, f.name));
-            parts << columnSql(f, inPk, rowidAlias);
-        }
-        for (const Relation &r : schema.relations) {
-            if (r.foreignTable.compare(t.name, Qt::CaseInsensitive) != 0)
-                continue;
-            QString fk = QStringLiteral("CONSTRAINT %1 FOREIGN KEY (%2) REFERENCES %3 (%4)")
-                             .arg(quoteIdent(r.name), quoteIdent(r.foreignField), quoteIdent(r.primaryTable),
-                                  quoteIdent(r.primaryField));
-            if (r.cascadeUpdate)
-                fk += QStringLiteral(" ON UPDATE CASCADE");
-            if (r.cascadeDelete)
-                fk += QStringLiteral(" ON DELETE CASCADE");
-            parts << fk;
-        }
-        db.execute(QStringLiteral("CREATE TABLE %1 (\n  %2\n)").arg(quoteIdent(t.name), parts.join(QStringLiteral(",\n  "))));
-
-        QStringList leading;  // first field of every index, to see which keys lack one
-        for (const Index &i : t.indexes) {
-            leading << i.fields.value(0).toLower();
-            db.execute(indexSql(t, i, (i.primary || i.unique) ? QStringLiteral("CREATE UNIQUE INDEX")
-                                                               : QStringLiteral("CREATE INDEX")));
-        }
-        // A cascade looks up the child rows by the foreign field; without an index that
-        // is a scan of the whole child table for every parent row changed.
-        for (const Relation &r : schema.relations) {
-            if (r.foreignTable.compare(t.name, Qt::CaseInsensitive) != 0 || leading.contains(r.foreignField.toLower()))
-                continue;
-            leading << r.foreignField.toLower();
-            db.execute(QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
-                           .arg(quoteIdent(indexSqlName(t.name, QStringLiteral("fk_") + r.foreignField)),
-                                quoteIdent(t.name), quoteIdent(r.foreignField)));
-        }
-    }
+    for (const Table &t : schema.tables)
+        createTable(db, schema, t);
     tx.commit();
+}
+
+void ensureSchemaTable(Database &db, const Schema &schema, const QString &table)
+{
+    if (db.hasTable(table))
+        return;
+    for (const Table &t : schema.tables)
+        if (t.name.compare(table, Qt::CaseInsensitive) == 0) {
+            Transaction tx(db);
+            createTable(db, schema, t);
+            tx.commit();
+            return;
+        }
+    throw DbError(err::ObjectNotFound, QStringLiteral("The schema has no table %1.").arg(table));
 }
 
 }  // namespace db

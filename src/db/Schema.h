@@ -84,10 +84,13 @@ void requireKeyTypes(const Database &db, const Schema &schema);
 
 // Creates every table, index and relation inside one transaction.
 void createSchema(Database &db, const Schema &schema);
-// Creates the plain (not unique) indexes of the schema that a file made without them
-// lacks, and drops the cascade indexes they make redundant, in one transaction; a file
-// that has them all is not written. Locked at once, with nothing changed, while another
-// connection holds the file's write lock.
+// Creates the tables (with their indexes) and the plain (not unique) indexes of the
+// schema that a file made without them lacks, and drops the cascade indexes they make
+// redundant, in one transaction; a file that has them all is not written. Locked at
+// once, with nothing changed, while another connection holds the file's write lock.
 void createMissingIndexes(Database &db, const Schema &schema);
+// Creates the schema's table with its indexes where the file lacks it, inside the
+// caller's transaction when there is one.
+void ensureSchemaTable(Database &db, const Schema &schema, const QString &table);
 
 }  // namespace db

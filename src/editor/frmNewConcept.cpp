@@ -3,6 +3,7 @@
 #include "ui/TypedKeyFilter.h"
 #include "frmOntoEdit.h"
 #include "app/ConceptListFollow.h"
+#include "app/ConceptNotice.h"
 #include "db/Text.h"
 #include "ontology/ConceptCommands.h"
 #include "ontology/ConceptList.h"
@@ -156,7 +157,6 @@ void frmNewConcept::cmdAdd_Click()
 
     const auto main = ui::forms().first<frmOntoEdit>();
     const ui::MousePointerGuard hourglass(*this, ui::MousePointer::Hourglass);
-    QStringList report;  // what was stored, the relation last
     try {
         if (ConceptExists(identifier)) {
             ui::msgBox(inUse(QStringLiteral("concept"), identifier), ui::Buttons::Ok, ui::Icon::Critical,
@@ -171,27 +171,22 @@ void frmNewConcept::cmdAdd_Click()
         }
         // The rows and their default names are one command: when any of it fails, the
         // ontology is left as it was.
+        ConceptChanges added;
         {
             db::Transaction tx(OntologyDB);
-            if (inverse) {
-                AddRelationPair({identifier, parent, definition}, *inverse);
-                report = {inverse->identifier, identifier};  // the relation last, so it is the one shown
-            } else {
-                AddConcept(identifier, definition, type, parent);
-                report = {identifier};
-            }
-            for (const QString &added : report)
-                AddDefaultConceptName(added);
+            // The relation last, so it is the one shown.
+            added = inverse ? AddRelationPair({identifier, parent, definition}, *inverse)
+                            : AddConcept(identifier, definition, type, parent);
+            for (const QString &id : added.added)
+                AddDefaultConceptName(id);
             tx.commit();
         }
         // Only what is stored reaches the termbases and the windows, this one's parents
         // among them, in one notice; the main window then shows the last one.
+        TellConceptChanges(added);
         if (main) {
-            main->ConceptsChanged(ConceptChanges::adding(report));
             main->lblNewCpt.setCaption({});
-            main->lblNewCpt.setCaption(report.back());
-        } else {
-            TellConceptFollowers(ConceptChanges::adding(report));
+            main->lblNewCpt.setCaption(added.added.back());
         }
     } catch (const db::DbError &e) {
         ui::errorBox(e.description());

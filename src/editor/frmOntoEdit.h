@@ -230,17 +230,6 @@ public:
     bool ConceptHasNote(const QString &identifier);
     // Every open relation dialog adding relations or attributes follows CurrentConcept.
     void FollowCurrentConceptInRelationDialogs();
-    // The one home of every command that added, removed or renamed concepts, whichever
-    // window ran it, called once the ontology holds the change: the linked termbases get
-    // the whole change at once, then every open window that shows concepts follows it
-    // (this one, the add and relation dialogs, the termbase editor, the trees, the
-    // reports dialog, the notes), each once.
-    void ConceptsChanged(const ConceptChanges &changes);
-    // Virtual: the one seam between the ontology and the linked termbases
-    // (frmOntoEdit_termbases.cpp).
-    virtual void SyncConceptsToTermbases(const ConceptChanges &changes);
-    // Asks about every linked termbase file that is gone; see ::CheckTermbaseLinks.
-    void CheckTermbaseLinks();
 
 
     void mnuConceptNote_Click();

@@ -1,11 +1,13 @@
 // The concept commands of the main window: adding (through the add-concept dialog),
 // renaming, editing the definition and deleting. Each writes the ontology in one
-// transaction and only then tells the termbases and the open dialogs.
+// transaction, which records the change for the linked termbases, and only then hands
+// the change the store made to the notice (app/ConceptNotice.h).
 
 #include "frmOntoEdit.h"
 
 #include "frmNames.h"
 #include "frmNewConcept.h"
+#include "app/ConceptNotice.h"
 #include "ontology/ConceptCommands.h"
 #include "ontology/Global.h"
 #include "ui/DataList.h"
@@ -95,7 +97,7 @@ void frmOntoEdit::mnuConceptEdit_Click()
     dialog->txtConcept->setText(CurrentConcept);
     dialog->ConceptType = CurrentType;
     dialog->lblStart.setCaption(QStringLiteral("Rename"));
-    bool renamedIt = false;
+    ConceptChanges changes;
     dialog->store = [&] {
         const QString renamed = dialog->txtConcept->text();
         if (renamed == old)
@@ -109,17 +111,16 @@ void frmOntoEdit::mnuConceptEdit_Click()
                        ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("error"));
             return;
         }
-        RenameConcept(old, renamed);
-        renamedIt = true;
+        changes = RenameConcept(old, renamed);
     };
     dialog->showModal(*this);
     const QString renamed = dialog->txtConcept->text();
     dialog->unload();
-    if (!renamedIt)
+    if (changes.isEmpty())
         return;
     CurrentConcept = renamed;
     try {
-        ConceptsChanged(ConceptChanges::renaming(old, renamed));
+        TellConceptChanges(changes);
     } catch (const db::DbError &e) {
         ui::errorBox(e.description());
     }
@@ -155,7 +156,7 @@ void frmOntoEdit::mnuConceptDelete_Click()
     }
 
     const ui::MousePointerGuard hourglass(*this, ui::MousePointer::Hourglass);
-    QStringList deleted;
+    ConceptChanges deleted;
     try {
         deleted = DeleteConcept(c, inverse);
     } catch (const db::DbError &e) {
@@ -166,7 +167,7 @@ void frmOntoEdit::mnuConceptDelete_Click()
         // The concept, its inverse and every concept purged with them, as one change.
         // The list is left without them, so the current concept is the first listed
         // one, or the root when none is listed: never a deleted one.
-        ConceptsChanged(ConceptChanges::removing(deleted));
+        TellConceptChanges(deleted);
     } catch (const db::DbError &e) {
         ui::errorBox(e.description());
     }

@@ -3,6 +3,7 @@
 
 #include "frmOntoEdit.h"
 
+#include "app/ConceptNotice.h"
 #include "app/frmProperties.h"
 #include "files/FolderName.h"
 #include "ontology/DataFolders.h"
@@ -212,6 +213,14 @@ void frmOntoEdit::OpenOntology(QString &path)
         ui::errorBox(message);
         // The file was refused: nothing may be written back into it.
         closeOntology(path, false);
+        return;
+    }
+    // The linked termbases take the changes of concepts a stop or another instance's
+    // lock kept from them, before the user changes more.
+    try {
+        DeliverMissedConceptChanges();
+    } catch (const db::DbError &e) {
+        ui::msgBox(e.description());
     }
 }
 

@@ -10,7 +10,7 @@
 
 void frmOntoEdit::mnuToolsOptions_Click()
 {
-    RunOntologyOptions(*this, [this](const QStringList &removed) { ConceptsChanged(ConceptChanges::removing(removed)); });
+    RunOntologyOptions(*this);
     // Whatever the answer: the caller that asked for the options relies on a list built
     // under the options now in force, and the counts follow subsets removed and concepts
     // moved between subsets.
@@ -21,7 +21,6 @@ void frmOntoEdit::mnuFileImport_Click()
 {
     const auto import = ui::makeForm<frmImport>();
     import->load();
-    import->conceptsAdded = [this](const QStringList &added) { ConceptsChanged(ConceptChanges::adding(added)); };
     import->showModal(*this);
     import->unload();
     // Definitions and links the import gave to concepts already there show in the panes.

@@ -4,6 +4,7 @@
 #include "FlatIndex.h"
 #include "OxpFile.h"
 #include "db/Text.h"
+#include "ontology/ConceptChangeRecord.h"
 #include "ontology/Global.h"
 #include "ontology/LocalSlots.h"
 #include "db/Keys.h"
@@ -590,8 +591,10 @@ OxpImportResult Importer::run()
         return cancelled;
     }
     flush();
-    if (!m_dryRun)
+    if (!m_dryRun) {
+        RecordConceptChanges(m_result.changes());
         tx.commit();
+    }
     return m_result;
 }
 

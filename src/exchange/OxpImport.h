@@ -18,6 +18,7 @@
 // checked, or Cancel on an overwrite question rolls everything back, so the ontology is
 // never half-imported.
 
+#include "ontology/ConceptChanges.h"
 #include "OxpLines.h"
 #include "OxpLog.h"
 #include "ui/MsgBox.h"
@@ -81,6 +82,10 @@ struct OxpImportResult {
     qint64 conceptsAdded = 0, linksAdded = 0, definitionsSet = 0, domainsAdded = 0;
     QStringList addedConcepts;  // in the order they were added
     bool cancelled = false;     // Cancel on an overwrite question: nothing was written
+
+    // What the import did to the ontology's concepts, recorded for the linked termbases
+    // in its transaction.
+    ConceptChanges changes() const { return ConceptChanges::adding(addedConcepts); }
 };
 
 // Imports the checked file, writing its lines into log, in the order of the file's

@@ -1,5 +1,6 @@
 #include "ConceptCommands.h"
 
+#include "ConceptChangeRecord.h"
 #include "Global.h"
 #include "db/Keys.h"
 
@@ -61,15 +62,18 @@ QString ProtectedConceptReason(const QString &identifier, const QString &action)
     return {};
 }
 
-void AddConcept(const QString &identifier, const QString &definition, int type, const QString &parent)
+ConceptChanges AddConcept(const QString &identifier, const QString &definition, int type, const QString &parent)
 {
     db::Transaction tx(OntologyDB);
     insertConcept(identifier, definition, type);
     insertIsa(identifier, parent);
+    const ConceptChanges changes = ConceptChanges::adding({identifier});
+    RecordConceptChanges(changes);
     tx.commit();
+    return changes;
 }
 
-void AddRelationPair(const NewRelation &relation, const NewRelation &inverse)
+ConceptChanges AddRelationPair(const NewRelation &relation, const NewRelation &inverse)
 {
     db::Transaction tx(OntologyDB);
     insertConcept(relation.identifier, relation.definition, RelationType);
@@ -79,7 +83,10 @@ void AddRelationPair(const NewRelation &relation, const NewRelation &inverse)
     const QString sql = QStringLiteral("INSERT INTO INVERSES (Relation, Inverse) VALUES (?, ?)");
     OntologyDB.execute(sql, {relation.identifier, inverse.identifier});
     OntologyDB.execute(sql, {inverse.identifier, relation.identifier});
+    const ConceptChanges changes = ConceptChanges::adding({inverse.identifier, relation.identifier});
+    RecordConceptChanges(changes);
     tx.commit();
+    return changes;
 }
 
 bool AddDefaultConceptName(const QString &identifier)
@@ -99,11 +106,16 @@ bool AddDefaultConceptName(const QString &identifier)
     return true;
 }
 
-void RenameConcept(const QString &from, const QString &to)
+ConceptChanges RenameConcept(const QString &from, const QString &to)
 {
     db::Transaction tx(OntologyDB);
     OntologyDB.execute(QStringLiteral("UPDATE CONCEPTS SET Concept = ? WHERE Concept = ?"), {to, from});
+    ConceptChanges changes;
+    if (OntologyDB.changes() > 0)
+        changes = ConceptChanges::renaming(from, to);
+    RecordConceptChanges(changes);
     tx.commit();
+    return changes;
 }
 
 void SetConceptDefinition(const QString &identifier, const QString &definition)
@@ -128,7 +140,7 @@ QString InverseOf(const QString &relation)
     return OntologyDB.scalar(QStringLiteral("SELECT Inverse FROM INVERSES WHERE Relation = ?"), {relation}).toString();
 }
 
-QStringList DeleteConcept(const QString &identifier, const QString &inverse)
+ConceptChanges DeleteConcept(const QString &identifier, const QString &inverse)
 {
     // Only what lies below the deleted concepts can lose its last way up by this delete.
     QStringList below = GetDescendants(identifier);
@@ -155,8 +167,10 @@ QStringList DeleteConcept(const QString &identifier, const QString &inverse)
             gone.insert(c);
         }
     }
+    ConceptChanges changes = ConceptChanges::removing(deleted);
+    RecordConceptChanges(changes);
     tx.commit();
-    return deleted;
+    return changes;
 }
 
 std::vector<ConceptName> NamesOf(const QString &id)

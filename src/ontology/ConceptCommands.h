@@ -3,10 +3,13 @@
 // adding a concept or a relation pair, renaming, redefining, deleting with the purge of
 // what the deletion left without a parent, and the names by language. Each command is
 // one transaction: when a step fails, the file is as it was before the command and the
-// error reaches the caller. Nothing here asks the user anything; the windows check and
-// ask first, then call these.
+// error reaches the caller. A command that adds, renames or deletes concepts records the
+// change for the linked termbases in its transaction (ConceptChangeRecord.h) and returns
+// it, for the notice (app/ConceptNotice.h). Nothing here asks the user anything; the
+// windows check and ask first, then call these.
 
 #include <QString>
+#include "ConceptChanges.h"
 #include "ConceptTypes.h"
 
 #include <QStringList>
@@ -28,21 +31,23 @@ QString ProtectedConceptReason(const QString &identifier, const QString &action)
 
 // One concept under one parent. An empty definition is stored as "Undefined"; the
 // subset is the active one.
-void AddConcept(const QString &identifier, const QString &definition, int type, const QString &parent);
+ConceptChanges AddConcept(const QString &identifier, const QString &definition, int type, const QString &parent);
 
 struct NewRelation {
     QString identifier;
     QString parent;
     QString definition;
 };
-// Both relation concepts, their parents and both INVERSES rows.
-void AddRelationPair(const NewRelation &relation, const NewRelation &inverse);
+// Both relation concepts, their parents and both INVERSES rows; the relation is the last
+// one added.
+ConceptChanges AddRelationPair(const NewRelation &relation, const NewRelation &inverse);
 
 // The name a new concept gets in the default language under the automatic-naming
 // option: none (0), the identifier (1) or its readable label (2). False when none.
 bool AddDefaultConceptName(const QString &identifier);
 
-void RenameConcept(const QString &from, const QString &to);
+// Nothing changes, and nothing is returned, when from is not there.
+ConceptChanges RenameConcept(const QString &from, const QString &to);
 void SetConceptDefinition(const QString &identifier, const QString &definition);
 void SetConceptSubset(const QString &identifier, int subset);
 // The stored definition; "" for a missing concept or a Null definition.
@@ -52,9 +57,9 @@ QString ConceptDefinition(const QString &identifier);
 QString InverseOf(const QString &relation);
 // Deletes the concept and, when given, its inverse relation; then, pass after pass,
 // every concept below them that is left with no parent at all. Concepts that had no
-// parent before are not touched. The identifiers deleted, in order: the concept, the
+// parent before are not touched. The identifiers removed, in order: the concept, the
 // inverse, then the purged ones.
-QStringList DeleteConcept(const QString &identifier, const QString &inverse = {});
+ConceptChanges DeleteConcept(const QString &identifier, const QString &inverse = {});
 
 struct ConceptName {
     qint64 id = 0;

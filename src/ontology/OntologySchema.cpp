@@ -68,6 +68,12 @@ db::Schema ontologySchema()
          {text("Attr", 255), memo("Value"), text("From", 255)},
          {primary("AttrVal", {"Attr", "Value"}), plain("Attr", {"Attr"}), plain("Value", {"Value"}),
           plain("From", {"From"})}},
+        // The changes of concepts the linked termbases have still to take, in the order
+        // they were made (ConceptChangeRecord.h). Kept apart from CONCEPTS: a concept
+        // removed is no longer there to be named.
+        {"PendingConceptChanges",
+         {counter("Change_ID"), of("Kind", FieldType::Byte), text("Concept", 255), text("NewConcept", 255)},
+         {primary("Change_ID", {"Change_ID"})}},
     };
     s.relations = {
         {"ConceptsISA", "CONCEPTS", "Concept", "ISA", "Concept"},

@@ -1,6 +1,7 @@
 #pragma once
-// The ontology file: its twelve tables, their indexes and cascading relations, and the
-// seed rows every new ontology starts with, copied from res.dat.
+// The ontology file: its twelve tables, the record of the changes of concepts the linked
+// termbases have still to take, their indexes and cascading relations, and the seed rows
+// every new ontology starts with, copied from res.dat.
 
 #include "db/Database.h"
 #include "db/Schema.h"

@@ -1,5 +1,6 @@
 #include "Subsets.h"
 
+#include "ConceptChangeRecord.h"
 #include "ConceptCommands.h"
 #include "Global.h"
 #include "SelectionLists.h"
@@ -123,7 +124,7 @@ std::optional<std::vector<Reference>> conceptReferences()
 
 }  // namespace
 
-QStringList RemoveSubset(int subset, const std::function<void()> &betweenRuns)
+ConceptChanges RemoveSubset(int subset, const std::function<void()> &betweenRuns)
 {
     const db::BulkCache cache(OntologyDB);
     const auto references = conceptReferences();
@@ -154,8 +155,10 @@ QStringList RemoveSubset(int subset, const std::function<void()> &betweenRuns)
     }
     sweep(QStringLiteral("DELETE FROM CONCEPTS WHERE ") + run);
     OntologyDB.execute(QStringLiteral("DELETE FROM Subsets WHERE Subset_ID = ?"), {subset});
+    ConceptChanges changes = ConceptChanges::removing(removed);
+    RecordConceptChanges(changes);
     tx.commit();
-    return removed;
+    return changes;
 }
 
 qsizetype TransferConcepts(const QStringList &concepts, int from, int to, const BatchProgress &progress)

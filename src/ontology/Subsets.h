@@ -5,6 +5,7 @@
 // numbers 2 to 127. Each command here is one transaction; nothing here asks the user.
 
 #include "BatchProgress.h"
+#include "ConceptChanges.h"
 
 #include <QString>
 #include <QStringList>
@@ -32,10 +33,10 @@ QString SubsetRemovalProblem(int subset);
 // How many concepts of other subsets have all their parents in the subset: removing it
 // leaves them without any parent, outside every tree.
 qsizetype CountConceptsLosingTheirLastParent(int subset);
-// Removes the subset with its concepts and returns the identifiers of the concepts
-// removed, in identifier order. betweenRuns is called between the runs the removal goes
-// in, where the windows may paint.
-QStringList RemoveSubset(int subset, const std::function<void()> &betweenRuns = {});
+// Removes the subset with its concepts, records their removal for the linked termbases
+// and returns it, the identifiers in identifier order. betweenRuns is called between the
+// runs the removal goes in, where the windows may paint.
+ConceptChanges RemoveSubset(int subset, const std::function<void()> &betweenRuns = {});
 
 // Moves those of the concepts that are still in subset from into subset to and returns
 // how many moved; a concept deleted or moved meanwhile is passed over.

@@ -277,7 +277,7 @@ void frmTBEDitor::bringInStep(const QString &file)
     if (repaired.failure.isEmpty()) {
         try {
             TellConceptFollowers(
-                {ConceptChanges::Of::TermbaseConcepts, repaired.added, repaired.deleted, {}});
+                {ConceptChanges::Of::TermbaseConcepts, repaired.added, repaired.deleted, repaired.renamed});
         } catch (const db::DbError &e) {
             notFollowed = e;
         }

@@ -6,6 +6,7 @@
 #include "db/Cursor.h"
 #include "db/Schema.h"
 #include "db/Text.h"
+#include "ontology/ConceptChangeRecord.h"
 #include "ontology/DataFolders.h"
 #include "ontology/Global.h"
 #include "ui/MsgBox.h"
@@ -72,6 +73,97 @@ db::Database OpenTermbaseForLink(const QString &path)
 void ShowNotATermbase(const QString &path)
 {
     ui::errorBox(QStringLiteral("Not a Lexvarin Termbase - ") + path);
+}
+
+// --------------------------------------------------------------------------------
+
+namespace {
+
+const QString TakenTable = QStringLiteral("ConceptChangesTaken");
+
+qint64 takenMark(const db::Database &termbase)
+{
+    if (!termbase.hasTable(TakenTable))
+        return 0;
+    db::Statement st(termbase, QStringLiteral("SELECT max(Change_ID) FROM ConceptChangesTaken"));
+    return st.step() ? st.column(0).toLongLong() : 0;
+}
+
+bool termbaseHas(const db::Database &termbase, const QString &id)
+{
+    db::Statement st(termbase, QStringLiteral("SELECT 1 FROM CONCEPTS WHERE Concept = ?"));
+    return st.bind(1, id).step();
+}
+
+// A rename whose new identifier the termbase holds already (a file out of step before
+// changes were recorded): the old concept's entries are tied to the new one, as the
+// rename ties them in the ontology, and the old identifier goes.
+void renameIn(db::Database &termbase, const QString &from, const QString &to)
+{
+    if (!db::sameText(from, to) && termbaseHas(termbase, to)) {
+        if (!termbaseHas(termbase, from))
+            return;
+        termbase.execute(QStringLiteral("UPDATE TE_CONCEPTS SET Concept = ? WHERE Concept = ?"), {to, from});
+        termbase.execute(QStringLiteral("DELETE FROM CONCEPTS WHERE Concept = ?"), {from});
+        return;
+    }
+    termbase.execute(QStringLiteral("UPDATE CONCEPTS SET Concept = ? WHERE Concept = ?"), {to, from});
+}
+
+}  // namespace
+
+void MarkConceptChangesTaken(db::Database &termbase, qint64 taken)
+{
+    static const db::Schema schema = termbaseSchema();
+    db::Transaction tx(termbase);
+    db::ensureSchemaTable(termbase, schema, TakenTable);
+    termbase.execute(QStringLiteral("DELETE FROM ConceptChangesTaken"));
+    termbase.execute(QStringLiteral("INSERT INTO ConceptChangesTaken (Change_ID) VALUES (?)"), {taken});
+    tx.commit();
+}
+
+bool HasConceptChangesToTake(const db::Database &ontology, const db::Database &termbase)
+{
+    return HasConceptChangesAfter(ontology, takenMark(termbase));
+}
+
+TakenConceptChanges TakeRecordedConceptChanges(db::Database &termbase)
+{
+    TakenConceptChanges taken{takenMark(termbase), {ConceptChanges::Of::TermbaseConcepts, {}, {}, {}}};
+    // A termbase that has them all, as nearly every one has, is not written: it does not
+    // wait for another instance's write.
+    if (!HasConceptChangesAfter(OntologyDB, taken.taken))
+        return taken;
+    const db::BulkCache cache(termbase);
+    db::Transaction tx(termbase);
+    // Read again under the write lock: another instance may have delivered them meanwhile.
+    taken.taken = takenMark(termbase);
+    const std::vector<RecordedConceptChange> records = RecordedConceptChangesAfter(OntologyDB, taken.taken);
+    if (records.empty())
+        return taken;
+    db::Statement remove(termbase, QStringLiteral("DELETE FROM CONCEPTS WHERE Concept = ?"));
+    // One the termbase has already, in any letter case, is not added again.
+    db::Statement add(termbase, QStringLiteral("INSERT OR IGNORE INTO CONCEPTS (Concept) VALUES (?)"));
+    for (const RecordedConceptChange &r : records) {
+        switch (r.kind) {
+        case RecordedConceptChange::Kind::Removed:
+            remove.bind(1, r.identifier).run();
+            taken.changes.removed << r.identifier;
+            break;
+        case RecordedConceptChange::Kind::Renamed:
+            renameIn(termbase, r.identifier, r.newIdentifier);
+            taken.changes.renamed.push_back({r.identifier, r.newIdentifier});
+            break;
+        case RecordedConceptChange::Kind::Added:
+            add.bind(1, r.identifier).run();
+            taken.changes.added << r.identifier;
+            break;
+        }
+    }
+    taken.taken = records.back().id;
+    MarkConceptChangesTaken(termbase, taken.taken);
+    tx.commit();
+    return taken;
 }
 
 // --------------------------------------------------------------------------------
@@ -158,6 +250,7 @@ db::Database openTermbaseToCompare(const QString &path)
 
 TermbaseLink::TermbaseLink(const QString &path, LinkProgress progress)
     : m_termbase(openTermbaseToCompare(path)), m_progress(std::move(progress)),
+      m_lastChange(LastConceptChange(OntologyDB)),
       m_difference(CompareConceptLists(OntologyDB, m_termbase, m_progress))
 {
 }
@@ -167,6 +260,9 @@ qsizetype TermbaseLink::apply()
     db::Transaction tx(m_termbase);
     writeDifference(m_termbase, m_difference, m_progress);
     BindTermbaseToOntology(m_termbase);
+    // The comparison made it match the ontology as it stood after that change, so it
+    // takes none of the changes recorded up to it (they are another termbase's to take).
+    MarkConceptChangesTaken(m_termbase, m_lastChange);
     tx.commit();
     m_termbase.close();
     return m_difference.missing.size();
@@ -205,7 +301,8 @@ bool TermbaseNeedsNoRepair(const QString &ontologyPath, const QString &termbaseP
     // command does, and says why when it cannot.
     for (db::Database *file : {&ontology, &termbase})
         file->execute(QStringLiteral("PRAGMA busy_timeout = 0"));
-    return !isLinkedIn(ontology, termbasePath) || inStep(repairDifference(ontology, termbase));
+    return !isLinkedIn(ontology, termbasePath) ||
+           (!HasConceptChangesToTake(ontology, termbase) && inStep(repairDifference(ontology, termbase)));
 }
 
 TermbaseRepair BringTermbaseInStep(db::Database &termbase, const QString &path)
@@ -217,20 +314,23 @@ TermbaseRepair BringTermbaseInStep(db::Database &termbase, const QString &path)
         if (!linked)
             return {};
         // A termbase in step, as most are, opens without waiting for another instance's write.
-        if (inStep(difference()))
+        if (!HasConceptChangesToTake(OntologyDB, termbase) && inStep(difference()))
             return {};
         // Compared again under the write lock: another instance writing between the
-        // comparison and the repair would make the repair add what is there already.
+        // comparison and the repair would make the repair add what is there already. The
+        // changes the ontology recorded come first: a rename among them is one that the
+        // lists cannot tell from a removal and an addition.
         db::Transaction tx(termbase);
+        const TakenConceptChanges taken = TakeRecordedConceptChanges(termbase);
         const ConceptListDifference d = difference();
-        if (inStep(d))
+        if (taken.changes.isEmpty() && inStep(d))
             return {};
         writeDifference(termbase, d, {});
         tx.commit();
-        return {d.missing, d.unmatched, {}};
+        return {taken.changes.added + d.missing, taken.changes.removed + d.unmatched, taken.changes.renamed, {}};
     } catch (const db::DbError &e) {
         // The termbase is sound as it is: it opens, and the user is told what is not in step.
-        TermbaseRepair notMade{{}, {}, e.description()};
+        TermbaseRepair notMade{{}, {}, {}, e.description()};
         if (!linked)
             return notMade;
         try {
@@ -261,7 +361,7 @@ QString TermbaseRepairSentence(const TermbaseRepair &repair, const QString &path
                (ids.size() == 1 ? QStringLiteral(" concept") : QStringLiteral(" concepts"));
     };
     const QString termbase = QStringLiteral("TermBase ") + path;
-    if (!repair.failure.isEmpty() && repair.added.isEmpty() && repair.deleted.isEmpty())
+    if (!repair.failure.isEmpty() && repair.added.isEmpty() && repair.deleted.isEmpty() && repair.renamed.empty())
         return termbase + QStringLiteral(" could not be compared with the concepts of ") + OntologyPath +
                QStringLiteral(" (") + repair.failure +
                QStringLiteral("). It opens as it is, and may lack concepts of the ontology or hold concepts the "
@@ -280,6 +380,13 @@ QString TermbaseRepairSentence(const TermbaseRepair &repair, const QString &path
     }
     QStringList lines{termbase + QStringLiteral(" had not been told of every change to the concepts of ") + OntologyPath +
                       QStringLiteral(", and was brought in step with it.")};
+    if (!repair.renamed.empty()) {
+        QStringList renames;
+        for (const ConceptChanges::Renamed &r : repair.renamed)
+            renames << r.from + QStringLiteral(" to ") + r.to;
+        lines << QString::number(renames.size()) +
+                     QStringLiteral(" concepts were renamed in it, their term entries with them: ") + named(renames);
+    }
     if (!repair.added.isEmpty())
         lines << QString::number(repair.added.size()) + QStringLiteral(" concepts were added to it: ") + named(repair.added);
     if (!repair.deleted.isEmpty())
@@ -319,19 +426,18 @@ void RelinkTermbase(qint64 row, const QString &path)
 
 void UnlinkTermbase(qint64 row) { OntologyDB.execute(QStringLiteral("DELETE FROM TermBases WHERE rowid = ?"), {row}); }
 
-namespace {
-
-// Applies a change to every linked termbase bound to this ontology; the ones bound
-// elsewhere, and the ones the change failed on, are returned with what to tell the user.
-ConceptChangeFindings changeEachLinkedTermbase(const std::function<void(db::Database &)> &apply,
-                                               const std::function<QString(const QString &, const db::DbError &)> &failure)
+ConceptChangeFindings DeliverConceptChanges()
 {
     ConceptChangeFindings findings;
     const std::vector<TermbaseLinkRow> links = linkRows();
     findings.linked = !links.empty();
+    // A change is dropped once every termbase that takes this ontology's changes has it;
+    // one that could not be reached may lack any of them.
+    bool everyOneReached = true;
+    qint64 takenByAll = LastConceptChange(OntologyDB);
     for (const TermbaseLinkRow &link : links) {
         try {
-            // Opened anew for each change and let go before the next file: the termbase
+            // Opened anew for each delivery and let go before the next file: the termbase
             // editor may hold the same file open meanwhile.
             db::Database termbase = OpenTermbaseForLink(link.path);
             const QString bound = ReadTermbaseOntology(termbase);
@@ -340,43 +446,23 @@ ConceptChangeFindings changeEachLinkedTermbase(const std::function<void(db::Data
                                                BoundElsewhereSentence(link.path, bound) + QStringLiteral(" It was not changed.")});
                 continue;
             }
-            apply(termbase);
+            takenByAll = std::min(takenByAll, TakeRecordedConceptChanges(termbase).taken);
         } catch (const db::DbError &e) {
-            findings.notChanged.push_back({link, TermbaseFinding::Failed, failure(link.path, e)});
+            everyOneReached = false;
+            findings.notChanged.push_back(
+                {link, TermbaseFinding::Failed,
+                 QStringLiteral("TermBase %1 could not be updated: %2\r\nThe change is kept for it: it takes it when "
+                                "it is opened, or with the next change of concepts.")
+                     .arg(link.path, e.description())});
+        }
+    }
+    if (everyOneReached) {
+        try {
+            DropConceptChangesThrough(takenByAll);
+        } catch (const db::DbError &) {
+            // Another instance holds the ontology's lock: the changes stay recorded, each
+            // termbase's mark keeps it from taking them twice, and the next delivery drops them.
         }
     }
     return findings;
-}
-
-}  // namespace
-
-ConceptChangeFindings ChangeLinkedTermbases(const ConceptChanges &changes)
-{
-    return changeEachLinkedTermbase(
-        [&](db::Database &termbase) {
-            const db::BulkCache cache(termbase);
-            db::Transaction tx(termbase);
-            db::Statement remove(termbase, QStringLiteral("DELETE FROM CONCEPTS WHERE Concept = ?"));
-            for (const QString &identifier : changes.removed)
-                remove.bind(1, identifier).run();
-            db::Statement rename(termbase, QStringLiteral("UPDATE CONCEPTS SET Concept = ? WHERE Concept = ?"));
-            for (const ConceptChanges::Renamed &r : changes.renamed)
-                rename.bind(1, r.to).bind(2, r.from).run();
-            // One the termbase has already, in any letter case, is not added again.
-            db::Statement add(termbase, QStringLiteral("INSERT OR IGNORE INTO CONCEPTS (Concept) VALUES (?)"));
-            for (const QString &id : changes.added)
-                add.bind(1, id).run();
-            tx.commit();
-        },
-        [&](const QString &path, const db::DbError &e) {
-            if (changes.size() == 1 && changes.renamed.size() == 1 && e.number() == db::err::DuplicateKey)
-                return QStringLiteral("TermBase %1 already has the concept %2, so %3 could not be renamed in it.")
-                    .arg(path, changes.renamed.front().to, changes.renamed.front().from);
-            if (changes.size() == changes.added.size() && changes.added.size() > 1)
-                return QStringLiteral("TermBase %1 could not be given the %2 concepts added: %3")
-                    .arg(path)
-                    .arg(changes.added.size())
-                    .arg(e.description());
-            return QStringLiteral("TermBase %1 could not be updated: %2").arg(path, e.description());
-        });
 }

@@ -69,6 +69,7 @@ public:
 private:
     db::Database m_termbase;
     LinkProgress m_progress;
+    qint64 m_lastChange = 0;  // the ontology's last recorded change, read before the comparison
     ConceptListDifference m_difference;
 };
 
@@ -78,9 +79,10 @@ bool IsLinkedTermbase(const QString &path);
 
 // The termbase at path, opened beside its ontology, brought back in step with it when it
 // is linked and a change of the ontology's concepts never reached it (the program
-// stopped between the two files): it gets the concepts it lacks, the root apart (a
-// termbase is made without it), and loses those the ontology no longer has, as linking
-// does, in one transaction that compares the lists under the termbase's write lock.
+// stopped between the two files, the termbase was locked): it takes the changes the
+// ontology recorded for it, renames among them, then gets the concepts it still lacks,
+// the root apart (a termbase is made without it), and loses those the ontology no longer
+// has, as linking does, in one transaction under the termbase's write lock.
 // What was added and deleted is returned, for the user to be told. A repair that cannot
 // be made (the termbase locked by another instance, the ontology unreadable) writes
 // nothing and throws nothing: failure says why, and added and deleted are then what the
@@ -88,8 +90,9 @@ bool IsLinkedTermbase(const QString &path);
 struct TermbaseRepair {
     QStringList added;
     QStringList deleted;
+    std::vector<ConceptChanges::Renamed> renamed;  // recorded renames taken
     QString failure;
-    bool isEmpty() const { return added.isEmpty() && deleted.isEmpty() && failure.isEmpty(); }
+    bool isEmpty() const { return added.isEmpty() && deleted.isEmpty() && renamed.empty() && failure.isEmpty(); }
 };
 TermbaseRepair BringTermbaseInStep(db::Database &termbase, const QString &path);
 // What the user is told of a repair of the termbase at path.
@@ -131,12 +134,27 @@ struct ConceptChangeFindings {
     std::vector<TermbaseNotChanged> notChanged;  // in the order of the links
 };
 
-// Applies what one command did to the ontology's concepts to every linked termbase, each
-// opened once and written in one transaction under its write lock, however many concepts
-// the command changed: a removed identifier loses its row, a renamed one gives its row
-// the new identifier (its term entries follow through the cascade; a termbase without
-// the old identifier gets nothing), an added one gets a row unless the termbase has one.
-// A termbase bound to another ontology is not written; a termbase that cannot be opened
-// or written (locked, replaced by another file, holding a new identifier already) is left
-// as it was, and the others are still changed. Both are returned, nothing is asked.
-ConceptChangeFindings ChangeLinkedTermbases(const ConceptChanges &changes);
+// Delivers the changes of concepts recorded in the ontology (ConceptChangeRecord.h) to
+// every linked termbase, in the order they were made: each termbase opened once, and
+// written in one transaction under its write lock only when it lacks some of them. A
+// removed identifier loses its row, a renamed one gives its row the new identifier (its
+// term entries follow through the cascade; a termbase without the old identifier gets
+// nothing), an added one gets a row unless the termbase has one. A termbase bound to
+// another ontology is not written; a termbase that cannot be opened or written (locked,
+// replaced by another file) is left as it was and takes the changes at a later delivery
+// or its open, and the others are still changed. Both are returned, nothing is asked.
+// Once every termbase took them, the changes are dropped from the ontology.
+ConceptChangeFindings DeliverConceptChanges();
+
+// The changes recorded after the termbase's mark, taken in its own transaction (a
+// savepoint of the caller's), and its mark moved to the last; taken is the mark after.
+struct TakenConceptChanges {
+    qint64 taken = 0;
+    ConceptChanges changes;  // of the termbase's concepts, in the order removed, renamed, added
+};
+TakenConceptChanges TakeRecordedConceptChanges(db::Database &termbase);
+// Whether the ontology recorded changes after the termbase's mark.
+bool HasConceptChangesToTake(const db::Database &ontology, const db::Database &termbase);
+// Marks the termbase as having every change up to the numbered one: a termbase made or
+// linked from the ontology's list as it stood then.
+void MarkConceptChangesTaken(db::Database &termbase, qint64 taken);

@@ -1,5 +1,7 @@
 #include "TermbaseSchema.h"
 
+#include "TermbaseLinks.h"
+#include "ontology/ConceptChangeRecord.h"
 #include "ontology/Global.h"
 #include "ontology/OntologySchema.h"
 #include "ontology/SchemaFields.h"
@@ -69,6 +71,8 @@ db::Schema termbaseSchema()
         {"valid_families",
          {text("parentCategoryID", 10), text("childCategoryID", 10), text("occurrence", 1)},
          {primary("parent-child", {"parentCategoryID", "childCategoryID"})}},
+        // The last of the ontology's recorded changes of concepts this termbase took.
+        {"ConceptChangesTaken", {of("Change_ID", FieldType::Long)}, {}},
     };
     s.relations = {
         {"elements-TERMS", "elements", "elemID", "TERMS", "elemID"},
@@ -103,7 +107,11 @@ void CreateTermbaseSchema(const QString &path, const CopyProgress &progress)
         db::Transaction tx(termbase);
         db::createSchema(termbase, termbaseSchema());
         CopyResourceData(termbase, progress);
+        // Read before the concepts: a change recorded meanwhile is taken again, which
+        // leaves the concepts as they are.
+        const qint64 lastChange = LastConceptChange(OntologyDB);
         CopyOntologyConcepts(termbase);
+        MarkConceptChangesTaken(termbase, lastChange);
         tx.commit();
         termbase.close();
     } catch (...) {

@@ -1,7 +1,8 @@
 #pragma once
-// The termbase file: its eighteen tables, their indexes and cascading relations, the
-// data-category repository and skeleton element tree copied from res.dat, and the
-// termbase's own copy of the working ontology's concept identifiers.
+// The termbase file: its eighteen tables, the mark of the last change of the ontology's
+// concepts it took, their indexes and cascading relations, the data-category repository
+// and skeleton element tree copied from res.dat, and the termbase's own copy of the
+// working ontology's concept identifiers.
 
 #include "db/Database.h"
 #include "db/Schema.h"

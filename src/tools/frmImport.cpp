@@ -1,5 +1,6 @@
 #include "frmImport.h"
 
+#include "app/ConceptNotice.h"
 #include "db/Error.h"
 #include "ontology/DataFolders.h"
 #include "ui/CommandBoundary.h"
@@ -242,8 +243,7 @@ void frmImport::cmdImport_Click()
     }
     m_log.text(ImportHeaderText(startedAt, result));
     showLog();
-    if (!result.addedConcepts.isEmpty() && conceptsAdded)
-        conceptsAdded(result.addedConcepts);
+    TellConceptChanges(result.changes());
 }
 
 void frmImport::cmdSaveLog_Click()

@@ -389,10 +389,9 @@ void frmOntoOptions::UpDown1_Change()
 
 // ---- The Options command ---------------------------------------------------------------
 
-void RunOntologyOptions(ui::Form &owner, std::function<void(const QStringList &removed)> conceptsRemoved)
+void RunOntologyOptions(ui::Form &owner)
 {
     const auto dialog = ui::makeForm<frmOntoOptions>();
-    dialog->conceptsRemoved = std::move(conceptsRemoved);
     try {
         dialog->load();
         dialog->showModal(owner);

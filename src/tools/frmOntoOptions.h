@@ -99,10 +99,6 @@ public:
     void cmdTransfer_Click();
     void ListView1_ColumnClick(int column);
 
-    // Run when a subset was removed, with the identifiers of the concepts removed with it,
-    // so that the owner tells whoever keeps a copy of them.
-    std::function<void(const QStringList &removed)> conceptsRemoved;
-
 protected:
     void Form_Load() override;
     void Form_Unload(bool &cancel) override;
@@ -123,5 +119,5 @@ private:
 // The Options command of the main window, up to the concept list: shows the dialog over
 // owner, whose OK writes the options back (OntologyInfo, and the Show flags of Languages
 // at once), and unloads the dialog. The caller rebuilds its
-// concept list afterwards, whatever the answer. conceptsRemoved is the dialog's own (above).
-void RunOntologyOptions(ui::Form &owner, std::function<void(const QStringList &removed)> conceptsRemoved = {});
+// concept list afterwards, whatever the answer.
+void RunOntologyOptions(ui::Form &owner);

@@ -2,6 +2,7 @@
 
 #include "frmOntoOptions.h"
 
+#include "app/ConceptNotice.h"
 #include "ontology/DataFolders.h"
 #include "ontology/Global.h"
 #include "termbase/Global.h"
@@ -109,6 +110,8 @@ void frmOntoOptions::cmdLink_Click()
             RSTermBases->setField(QStringLiteral("DBName"), chosen);
             RSTermBases->update();
         }
+        // The termbase linked is in step; the others take what they missed.
+        DeliverMissedConceptChanges();
         if (added > 0)
             ui::msgBox(QString::number(added) + QStringLiteral(" concepts were added to ") + chosen +
                            QStringLiteral(" in order to make it ") + QStringLiteral("consistent with ") +

@@ -3,6 +3,7 @@
 
 #include "frmOntoOptions.h"
 #include "frmTransfer.h"
+#include "app/ConceptNotice.h"
 
 #include "ontology/Global.h"
 #include "ontology/Subsets.h"
@@ -134,15 +135,14 @@ void frmOntoOptions::cmdRemove_Click()
         return;
     {
         const ui::MousePointerGuard hourglass(*this, ui::MousePointer::Hourglass);
-        QStringList removed;
+        ConceptChanges removed;
         {
             // A subset of many concepts takes a while: the windows keep painting meanwhile.
             ui::BusyRun busy;
             removed = RemoveSubset(id, [&] { busy.paint(); });
         }
         // The termbases and the windows that offer concepts keep their own copy of them.
-        if (conceptsRemoved)
-            conceptsRemoved(removed);
+        TellConceptChanges(removed);
     }
     FillSubsetList();
     // The first subset listed becomes the active one, so that the active subset is

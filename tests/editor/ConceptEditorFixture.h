@@ -1,6 +1,6 @@
 #pragma once
 // The main window on a new ontology named like a relation dialog's caption ("... Relation"),
-// with what the window hands to the termbases recorded instead of sent.
+// with what the notice tells it recorded.
 
 #include "editor/frmNewConcept.h"
 #include "support/MainWindowFixture.h"
@@ -18,11 +18,16 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 
-// What the window hands to the linked termbases, one entry per notice.
+// What the notice tells the window, one entry per notice: the linked termbases were handed
+// the same change just before.
 class RecordingEditor : public frmOntoEdit {
 public:
-    std::vector<ConceptChanges> syncs;
-    void SyncConceptsToTermbases(const ConceptChanges &changes) override { syncs.push_back(changes); }
+    std::vector<ConceptChanges> told;
+    void followConceptChanges(const ConceptChanges &changes) override
+    {
+        told.push_back(changes);
+        frmOntoEdit::followConceptChanges(changes);
+    }
 };
 
 class ConceptEditorTest : public MainWindowTest {

@@ -29,7 +29,7 @@ TEST_F(AddConceptTest, EachTypeIsAddedUnderAParentOfItsType)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
         const qint64 total = main->TotalCount;
-        editor->syncs.clear();
+        editor->told.clear();
         dialog->optCType[size_t(c.type)]->click();
         ASSERT_TRUE(pickParent(*dialog, QString::fromLatin1(c.parent)));
         dialog->txtConcept->setText(QString::fromLatin1(c.typed));
@@ -44,7 +44,7 @@ TEST_F(AddConceptTest, EachTypeIsAddedUnderAParentOfItsType)
         EXPECT_EQ(main->dblConcepts->text(), id);
         EXPECT_EQ(main->TotalCount, total + 1);
         EXPECT_EQ(panel(4), QString::number(total + 1) + " total");
-        EXPECT_EQ(editor->syncs, std::vector<ConceptChanges>{ConceptChanges::adding({id})});
+        EXPECT_EQ(editor->told, std::vector<ConceptChanges>{ConceptChanges::adding({id})});
         ASSERT_EQ(main->lvwNames->topLevelItemCount(), 1);
         EXPECT_EQ(main->lvwNames->topLevelItem(0)->text(1), ConceptNameToLabel(id));
         // Ready for the next one, with the new concept among the parents of its type.
@@ -105,7 +105,7 @@ TEST_F(AddConceptTest, RefusalsWriteNothing)
         EXPECT_EQ(dialog->txtConcept->text(), c.typed);
         EXPECT_EQ(tableCounts(), before);
     }
-    EXPECT_TRUE(editor->syncs.empty());
+    EXPECT_TRUE(editor->told.empty());
 }
 
 TEST_F(AddConceptTest, TypedKeysFollowTheNamingRestriction)
@@ -158,7 +158,7 @@ TEST_F(AddConceptTest, ARelationComesWithItsInverse)
     EXPECT_EQ(InverseOf("OWNED-BY"), "OWNS");
     EXPECT_EQ(main->CurrentConcept, "OWNS");
     EXPECT_EQ(main->TotalCount, total + 2);
-    EXPECT_EQ(editor->syncs, std::vector<ConceptChanges>{ConceptChanges::adding({"OWNED-BY", "OWNS"})})
+    EXPECT_EQ(editor->told, std::vector<ConceptChanges>{ConceptChanges::adding({"OWNED-BY", "OWNS"})})
         << "the pair is one change";
     EXPECT_EQ(count("SELECT COUNT(*) FROM Names WHERE Concept IN ('OWNS', 'OWNED-BY') AND Lang_ID = 'en'"), 2);
 }
@@ -202,7 +202,7 @@ TEST_F(AddConceptTest, AnInverseThatCannotBeIsRefusedBeforeAnythingIsWritten)
         EXPECT_EQ(tableCounts(), before);
         EXPECT_FALSE(exists("OWNS"));
     }
-    EXPECT_TRUE(editor->syncs.empty());
+    EXPECT_TRUE(editor->told.empty());
 }
 
 TEST_F(AddConceptTest, AFailurePartWayLeavesTheOntologyAsItWas)
@@ -248,7 +248,7 @@ TEST_F(AddConceptTest, ARelationPairThatFailsHalfWayIsToldToNoTermbase)
     dialog->cmdAdd->click();
     EXPECT_EQ(tableCounts(), before);
     EXPECT_FALSE(exists("OWNED-BY"));
-    EXPECT_TRUE(editor->syncs.empty()) << "no termbase hears of an inverse that is not stored";
+    EXPECT_TRUE(editor->told.empty()) << "no termbase hears of an inverse that is not stored";
     EXPECT_EQ(main->RSListConcepts->find("OWNED-BY"), -1);
 }
 
@@ -270,7 +270,7 @@ TEST_F(AddConceptTest, AHiddenRelationIsStillNamedAndHandedOn)
     EXPECT_EQ(main->RSListConcepts->find("SEES"), -1);
     EXPECT_EQ(NamesOf("SEES").size(), 1u);
     EXPECT_EQ(NamesOf("SEEN-BY").size(), 1u);
-    EXPECT_EQ(editor->syncs, std::vector<ConceptChanges>{ConceptChanges::adding({"SEEN-BY", "SEES"})});
+    EXPECT_EQ(editor->told, std::vector<ConceptChanges>{ConceptChanges::adding({"SEEN-BY", "SEES"})});
 }
 
 TEST_F(AddConceptTest, CloseEndsTheDialog)

@@ -451,7 +451,7 @@ TEST_F(ConceptStoreTest, DeletePurgesOnlyWhatItLeftWithoutParent)
     OntologyDB.execute("INSERT INTO CONCEPTS (Concept, Definition, Type, Subset_ID) VALUES ('LONER', 'd', 1, 1)");
     OntologyDB.execute("INSERT INTO Names (Concept, Lang_ID, Name) VALUES ('CHAIN-3', 'en', 'three')");
 
-    const QStringList deleted = DeleteConcept(QStringLiteral("CHAIN-1"));
+    const QStringList deleted = DeleteConcept(QStringLiteral("CHAIN-1")).removed;
 
     EXPECT_EQ(deleted, (QStringList{"CHAIN-1", "CHAIN-2", "CHAIN-3"}));
     for (const char *gone : {"CHAIN-1", "CHAIN-2", "CHAIN-3"})
@@ -465,7 +465,7 @@ TEST_F(ConceptStoreTest, DeletePurgesOnlyWhatItLeftWithoutParent)
 TEST_F(ConceptStoreTest, DeletingARelationTakesItsInverse)
 {
     EXPECT_EQ(InverseOf("PART-OF"), "HAS-PART");
-    const QStringList deleted = DeleteConcept("PART-OF", InverseOf("PART-OF"));
+    const QStringList deleted = DeleteConcept("PART-OF", InverseOf("PART-OF")).removed;
     EXPECT_EQ(deleted, (QStringList{"PART-OF", "HAS-PART"}));
     EXPECT_EQ(onto.count("SELECT COUNT(*) FROM INVERSES WHERE Relation IN ('PART-OF', 'HAS-PART') OR "
                          "Inverse IN ('PART-OF', 'HAS-PART')"),

@@ -56,7 +56,7 @@ TEST_F(RenameDeleteTest, RenameCarriesTheNewIdentifierEverywhere)
     EXPECT_FALSE(exists("WHEEL"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM ISA WHERE Concept = 'CAR' AND ISA = 'RIM-TYRE'"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Names WHERE Concept = 'RIM-TYRE'"), 1);
-    EXPECT_EQ(editor->syncs, std::vector<ConceptChanges>{ConceptChanges::renaming("WHEEL", "RIM-TYRE")});
+    EXPECT_EQ(editor->told, std::vector<ConceptChanges>{ConceptChanges::renaming("WHEEL", "RIM-TYRE")});
     EXPECT_GE(main->RSListConcepts->find("RIM-TYRE"), 0);
     EXPECT_TRUE(pickParent(*add, "RIM-TYRE"));
     EXPECT_EQ(main->TotalCount, count("SELECT COUNT(*) FROM CONCEPTS"));
@@ -113,7 +113,7 @@ TEST_F(RenameDeleteTest, RenamesThatChangeNothingOrCollideAreRefused)
         EXPECT_TRUE(exists("WHEEL"));
         EXPECT_EQ(main->CurrentConcept, "WHEEL");
     }
-    EXPECT_TRUE(editor->syncs.empty());
+    EXPECT_TRUE(editor->told.empty());
 }
 
 TEST_F(RenameDeleteTest, TheDialogKeepsAnIdentifierItCannotStore)
@@ -136,7 +136,7 @@ TEST_F(RenameDeleteTest, TheDialogKeepsAnIdentifierItCannotStore)
     });
     main->mnuConceptEdit_Click();
     EXPECT_TRUE(exists("HUE"));
-    EXPECT_TRUE(editor->syncs.empty());
+    EXPECT_TRUE(editor->told.empty());
 }
 
 TEST_F(RenameDeleteTest, TheRootAndTheSlotsCannotBeRenamedOrDeleted)
@@ -151,7 +151,7 @@ TEST_F(RenameDeleteTest, TheRootAndTheSlotsCannotBeRenamedOrDeleted)
         EXPECT_TRUE(exists(QString::fromLatin1(id)));
     }
     EXPECT_TRUE(boxes.asked().back().prompt.startsWith("This concept holds the domains and ranges")) << boxes.asked().back().prompt.toStdString();
-    EXPECT_TRUE(editor->syncs.empty());
+    EXPECT_TRUE(editor->told.empty());
 }
 
 TEST_F(RenameDeleteTest, DeleteTakesTheChainBelowButNothingElse)
@@ -170,7 +170,7 @@ TEST_F(RenameDeleteTest, DeleteTakesTheChainBelowButNothingElse)
         EXPECT_FALSE(exists(QString::fromLatin1(gone))) << gone;
     EXPECT_TRUE(exists("CAR"));
     EXPECT_TRUE(exists("LONER"));
-    EXPECT_EQ(editor->syncs, std::vector<ConceptChanges>{ConceptChanges::removing({"WHEEL", "TYRE", "VALVE"})})
+    EXPECT_EQ(editor->told, std::vector<ConceptChanges>{ConceptChanges::removing({"WHEEL", "TYRE", "VALVE"})})
         << "the concept and those purged with it are one change";
     const int total = count("SELECT COUNT(*) FROM CONCEPTS");
     EXPECT_EQ(main->TotalCount, total);
@@ -185,7 +185,7 @@ TEST_F(RenameDeleteTest, DeletingARelationTakesItsInverse)
     deleteCurrent(true);
     EXPECT_FALSE(exists("PART-OF"));
     EXPECT_FALSE(exists("HAS-PART"));
-    EXPECT_EQ(editor->syncs, std::vector<ConceptChanges>{ConceptChanges::removing({"PART-OF", "HAS-PART"})});
+    EXPECT_EQ(editor->told, std::vector<ConceptChanges>{ConceptChanges::removing({"PART-OF", "HAS-PART"})});
     EXPECT_EQ(main->TotalCount, count("SELECT COUNT(*) FROM CONCEPTS"));
 }
 
@@ -221,7 +221,7 @@ TEST_F(RenameDeleteTest, AFailingDeleteLeavesTheFileAsItWas)
     EXPECT_EQ(tableCounts(), before);
     EXPECT_TRUE(exists("TYRE"));
     EXPECT_EQ(main->CurrentConcept, "WHEEL");
-    EXPECT_TRUE(editor->syncs.empty());
+    EXPECT_TRUE(editor->told.empty());
     EXPECT_EQ(main->mousePointer(), ui::MousePointer::Default);
 }
 

@@ -1,7 +1,8 @@
-// The main window's questions about its linked termbases: a file that is gone, a
-// termbase bound to another ontology, a termbase that fails while the others change.
+// The questions about the linked termbases when a change of concepts is delivered: a file
+// that is gone, a termbase bound to another ontology, a termbase that fails while the
+// others change.
 
-#include "editor/TermbaseLinkQuestions.h"
+#include "app/TermbaseLinkQuestions.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "termbase/LinkedFiles.h"
@@ -15,6 +16,14 @@
 namespace {
 
 using Answer = ui::Answer;
+
+// The change recorded as the command that made it records it, then delivered with the
+// questions the notice asks.
+bool deliver(const ConceptChanges &changes, ui::CommonDialog &dialog)
+{
+    recordConceptChanges(changes);
+    return DeliverConceptChangesAsking(dialog);
+}
 
 }  // namespace
 
@@ -128,7 +137,7 @@ TEST(SyncConcepts, EachChangeReachesEveryLinkedTermbaseOneOfThemOpen)
         ASSERT_FALSE(open.refused);
 
         ui::CommonDialog dialog;
-        EXPECT_TRUE(ApplyConceptChangesToTermbases(c.changes, dialog));
+        EXPECT_TRUE(deliver(c.changes, dialog));
 
         for (const QString &path : {first, second}) {
             SCOPED_TRACE(path.toStdString());
@@ -158,13 +167,17 @@ TEST(SyncConcepts, ATermbaseThatFailsIsReportedAndTheOthersAreStillUpdated)
     w.ontology.dir.write("TermBases/replaced.lxb", "a file put where the termbase was");
     const QString sound = w.create("sound.lxb", "Sound");
 
-    ScriptedMessageBoxes boxes;
-    boxes.expect("TermBase " + colliding + " already has the concept HOUND, so DOG could not be renamed in it.")
-        .expect("TermBase " + replaced + " could not be updated");
-    ui::CommonDialog dialog;
-    EXPECT_TRUE(ApplyConceptChangesToTermbases(ConceptChanges::renaming("DOG", "HOUND"), dialog));
+    addEntry(colliding, "DOG");
 
-    EXPECT_TRUE(conceptsOf(colliding).contains("DOG")) << "the colliding termbase keeps both as they were";
+    ScriptedMessageBoxes boxes;
+    boxes.expect("TermBase " + replaced + " could not be updated");
+    ui::CommonDialog dialog;
+    EXPECT_TRUE(deliver(ConceptChanges::renaming("DOG", "HOUND"), dialog));
+
+    EXPECT_FALSE(conceptsOf(colliding).contains("DOG"))
+        << "a termbase that held the new identifier already takes the rename all the same";
+    EXPECT_EQ(valueIn(colliding, "SELECT Concept FROM TE_CONCEPTS WHERE elemID = 20").toString(), "HOUND")
+        << "and the entry of the concept renamed follows it";
     EXPECT_TRUE(conceptsOf(sound).contains("HOUND"));
     EXPECT_FALSE(conceptsOf(sound).contains("DOG"));
     EXPECT_EQ(linkedPaths(), (QStringList{colliding, replaced, sound})) << "failures unlink nothing";
@@ -183,7 +196,7 @@ TEST(SyncConcepts, ATermbaseBoundElsewhereIsNotWrittenAndMayBeUnlinked)
         ScriptedMessageBoxes boxes;
         boxes.expect("TermBase " + foreign + " belongs to the ontology /elsewhere/other.ont", answer);
         ui::CommonDialog dialog;
-        EXPECT_TRUE(ApplyConceptChangesToTermbases(ConceptChanges::removing({"CAT"}), dialog));
+        EXPECT_TRUE(deliver(ConceptChanges::removing({"CAT"}), dialog));
 
         EXPECT_EQ(fileBytes(foreign), bytes);
         EXPECT_FALSE(conceptsOf(own).contains("CAT"));
@@ -200,11 +213,11 @@ TEST(SyncConcepts, AMovedFileIsAskedForBeforeTheChangeAndWithoutLinksNobodyIsTol
         ScriptedMessageBoxes boxes;
         boxes.expect("can't be found", Answer::No).expect("Link will be deleted");
         ui::CommonDialog dialog;
-        EXPECT_FALSE(ApplyConceptChangesToTermbases(ConceptChanges::adding({"HORSE"}), dialog))
+        EXPECT_FALSE(deliver(ConceptChanges::adding({"HORSE"}), dialog))
             << "the only link went, so there is no termbase editor to tell";
     }
     EXPECT_TRUE(linkedPaths().isEmpty());
     ScriptedMessageBoxes none;
     ui::CommonDialog dialog;
-    EXPECT_FALSE(ApplyConceptChangesToTermbases(ConceptChanges::adding({"HORSE"}), dialog));
+    EXPECT_FALSE(deliver(ConceptChanges::adding({"HORSE"}), dialog));
 }

@@ -173,10 +173,10 @@ TEST(Subsets, RemovingASubsetTakesItsConceptsAndEveryRowThatNamesThem)
         QStringList removed;
         if (nested) {
             db::Transaction outer(OntologyDB);
-            removed = RemoveSubset(2);
+            removed = RemoveSubset(2).removed;
             outer.commit();
         } else {
-            removed = RemoveSubset(2);
+            removed = RemoveSubset(2).removed;
         }
         EXPECT_EQ(removed, (QStringList{"CAT", "COLOR2", "DOG", "OWNS"}));
         EXPECT_FALSE(SubsetExists(2));
@@ -198,7 +198,7 @@ TEST(Subsets, RemovingASubsetTakesItsConceptsAndEveryRowThatNamesThem)
         EXPECT_EQ(f.o.count("SELECT count(*) FROM Notes WHERE Concept = 'COW'"), 1);
         EXPECT_EQ(f.o.count("SELECT count(*) FROM pragma_foreign_key_check"), 0) << "no row is left dangling";
         EXPECT_EQ(f.o.count("PRAGMA foreign_keys"), 1) << "the checks are on again";
-        EXPECT_EQ(RemoveSubset(2), QStringList()) << "a subset already gone removes nothing";
+        EXPECT_EQ(RemoveSubset(2).removed, QStringList()) << "a subset already gone removes nothing";
     }
 }
 
@@ -225,7 +225,7 @@ TEST(Subsets, ASubsetOfManyConceptsGoesARunAtATimeAndWhole)
         const int kept = f.o.count("SELECT count(*) FROM CONCEPTS WHERE Subset_ID = 1");
         int pauses = 0;
         QStringList removed;
-        const auto remove = [&] { removed = RemoveSubset(2, [&] { ++pauses; }); };
+        const auto remove = [&] { removed = RemoveSubset(2, [&] { ++pauses; }).removed; };
         if (nested) {
             db::Transaction outer(OntologyDB);
             remove();

@@ -3,6 +3,7 @@
 // paths in the ontology's TermBases and the concept identifiers of a file, each read
 // through a connection of its own where a file is named, as another program would see it.
 
+#include "ontology/ConceptChangeRecord.h"
 #include "ontology/Global.h"
 
 #include <QStringList>
@@ -44,4 +45,13 @@ inline void addEntry(const QString &path, const QString &identifier)
 {
     onFile(path, "INSERT INTO elements VALUES (20, '0.3', 3)");
     onFile(path, "INSERT INTO TE_CONCEPTS VALUES (20, ?)", {identifier});
+}
+
+// A change of the ontology's concepts recorded as the command that made it records it,
+// for the linked termbases to take.
+inline void recordConceptChanges(const ConceptChanges &changes)
+{
+    db::Transaction tx(OntologyDB);
+    RecordConceptChanges(changes);
+    tx.commit();
 }

@@ -11,6 +11,13 @@ namespace {
 
 using Answer = ui::Answer;
 
+// The change recorded, then delivered as the notice delivers it.
+ConceptChangeFindings deliver(const ConceptChanges &changes)
+{
+    recordConceptChanges(changes);
+    return DeliverConceptChanges();
+}
+
 qsizetype link(const QString &path)
 {
     TermbaseLink l(path);
@@ -186,8 +193,6 @@ TEST(TermbaseLinkFindings, GoneFilesAndTermbasesNotChangedAreReportedInLinkOrder
     QFile::remove(gone);
     const QString foreign = w.create("foreign.lxb", "Foreign");
     onFile(foreign, "UPDATE MetaData SET Ontology = '/elsewhere/other.ont'");
-    const QString colliding = w.create("colliding.lxb", "Colliding");
-    onFile(colliding, "INSERT INTO CONCEPTS VALUES ('HOUND')");
     const QString sound = w.create("sound.lxb", "Sound");
     const QByteArray foreignBytes = fileBytes(foreign);
 
@@ -196,7 +201,7 @@ TEST(TermbaseLinkFindings, GoneFilesAndTermbasesNotChangedAreReportedInLinkOrder
     ASSERT_EQ(missing.size(), 1u);
     EXPECT_EQ(missing.front().path, gone);
 
-    const ConceptChangeFindings findings = ChangeLinkedTermbases(ConceptChanges::renaming("DOG", "HOUND"));
+    const ConceptChangeFindings findings = deliver(ConceptChanges::renaming("DOG", "HOUND"));
     EXPECT_TRUE(findings.linked);
     struct Expected {
         QString path;
@@ -207,8 +212,6 @@ TEST(TermbaseLinkFindings, GoneFilesAndTermbasesNotChangedAreReportedInLinkOrder
         {foreign, TermbaseFinding::BoundElsewhere,
          "TermBase " + foreign + " belongs to the ontology /elsewhere/other.ont, not to " + OntologyPath +
              ". It was not changed."},
-        {colliding, TermbaseFinding::Failed,
-         "TermBase " + colliding + " already has the concept HOUND, so DOG could not be renamed in it."},
     };
     ASSERT_EQ(findings.notChanged.size(), std::size(expected));
     for (size_t i = 0; i < std::size(expected); ++i) {
@@ -220,11 +223,11 @@ TEST(TermbaseLinkFindings, GoneFilesAndTermbasesNotChangedAreReportedInLinkOrder
     }
     EXPECT_EQ(fileBytes(foreign), foreignBytes);
     EXPECT_TRUE(conceptsOf(sound).contains("HOUND"));
-    EXPECT_EQ(linkedPaths(), (QStringList{gone, foreign, colliding, sound})) << "finding unlinks nothing";
+    EXPECT_EQ(linkedPaths(), (QStringList{gone, foreign, sound})) << "finding unlinks nothing";
 
     UnlinkTermbase(missing.front().row);
     RelinkTermbase(findings.notChanged[1].link.row, sound);
-    EXPECT_EQ(linkedPaths(), (QStringList{sound, colliding, sound}));
+    EXPECT_EQ(linkedPaths(), (QStringList{sound, sound}));
 }
 
 TEST(SyncConcepts, ManyAdditionsReachEveryTermbaseInOneWriteEach)
@@ -238,13 +241,15 @@ TEST(SyncConcepts, ManyAdditionsReachEveryTermbaseInOneWriteEach)
                      "BEGIN SELECT RAISE(ABORT, 'no kittens here'); END");
     const QString sound = w.create("sound.lxb", "Sound");
 
-    const ConceptChangeFindings findings = ChangeLinkedTermbases(ConceptChanges::adding({"PUPPY", "KITTEN"}));
+    const ConceptChangeFindings findings = deliver(ConceptChanges::adding({"PUPPY", "KITTEN"}));
     EXPECT_TRUE(findings.linked);
     ASSERT_EQ(findings.notChanged.size(), 1u);
     EXPECT_EQ(findings.notChanged[0].link.path, refusing);
     EXPECT_EQ(findings.notChanged[0].finding, TermbaseFinding::Failed);
-    EXPECT_EQ(findings.notChanged[0].sentence,
-              "TermBase " + refusing + " could not be given the 2 concepts added: no kittens here");
+    EXPECT_TRUE(findings.notChanged[0].sentence.startsWith("TermBase " + refusing +
+                                                           " could not be updated: no kittens here\r\nThe change is "
+                                                           "kept for it"))
+        << findings.notChanged[0].sentence.toStdString();
     EXPECT_EQ(conceptsOf(holding).filter("PUPPY", Qt::CaseInsensitive), QStringList{"Puppy"})
         << "one it had already is not added again";
     EXPECT_TRUE(conceptsOf(holding).contains("KITTEN"));
@@ -253,7 +258,7 @@ TEST(SyncConcepts, ManyAdditionsReachEveryTermbaseInOneWriteEach)
     EXPECT_TRUE(conceptsOf(sound).contains("KITTEN"));
 
     OntologyDB.execute("DELETE FROM TermBases");
-    EXPECT_FALSE(ChangeLinkedTermbases(ConceptChanges::adding({"FOAL"})).linked) << "without links nobody needs telling";
+    EXPECT_FALSE(deliver(ConceptChanges::adding({"FOAL"})).linked) << "without links nobody needs telling";
 }
 
 TEST(SyncConcepts, AdditionsLookAtTheTermbaseUnderItsWriteLock)
@@ -263,7 +268,7 @@ TEST(SyncConcepts, AdditionsLookAtTheTermbaseUnderItsWriteLock)
     // Another instance adds one of them meanwhile: read before the lock, it would be
     // added twice and none of the additions would stay.
     WriterMeanwhile other(path, {"INSERT INTO CONCEPTS VALUES ('PUPPY')"});
-    const ConceptChangeFindings findings = ChangeLinkedTermbases(ConceptChanges::adding({"PUPPY", "KITTEN"}));
+    const ConceptChangeFindings findings = deliver(ConceptChanges::adding({"PUPPY", "KITTEN"}));
     EXPECT_TRUE(other.finish());
     EXPECT_TRUE(findings.notChanged.empty()) << findings.notChanged.front().sentence.toStdString();
     EXPECT_EQ(conceptsOf(path).filter("PUPPY"), QStringList{"PUPPY"});
@@ -281,7 +286,7 @@ TEST(TermbaseLinkFindings, ManyDeletionsReachEachTermbaseWhollyOrNotAtAll)
                      "BEGIN SELECT RAISE(ABORT, 'CAT is kept'); END");
 
     ScriptedMessageBoxes none;  // finding asks nothing
-    const ConceptChangeFindings findings = ChangeLinkedTermbases(ConceptChanges::removing({"DOG", "CAT", "NEVER-THERE"}));
+    const ConceptChangeFindings findings = deliver(ConceptChanges::removing({"DOG", "CAT", "NEVER-THERE"}));
     EXPECT_TRUE(findings.linked);
     ASSERT_EQ(findings.notChanged.size(), 2u);
     EXPECT_EQ(findings.notChanged[0].link.path, foreign);

@@ -234,6 +234,8 @@ TEST(TermbaseSchema, EveryFieldIndexAndRelationIsAsDesigned)
           "description TEXT",
           "wsd TEXT",
           "index charsetID UNIQUE (charsetID)"}},
+        {"ConceptChangesTaken",
+         {"Change_ID INTEGER"}},
         {"CONCEPTS",
          {"Concept VARCHAR(255) NOT NULL",
           "index Concept UNIQUE (Concept)"}},

@@ -74,7 +74,7 @@ TEST(WriteLock, EveryCommandWaitsForAnotherInstancesWriteAndSucceeds)
         const QString &file;  // the file the other instance holds
         std::function<bool()> command;  // whether it did its work
     } cases[] = {
-        {"removing a subset", ontology, [] { return RemoveSubset(2) == QStringList{"HAMSTER"}; }},
+        {"removing a subset", ontology, [] { return RemoveSubset(2).removed == QStringList{"HAMSTER"}; }},
         {"adding an IS-A link", ontology, [] { return AddIsaLink("PUPPY", "DOG") == LinkOutcome::Done; }},
         {"replacing an IS-A link", ontology, [] { return ReplaceIsaLink("PUPPY", "OBJECT", "CAT") == LinkOutcome::Done; }},
         {"batch naming", ontology, [] { return AddBatchNames({"DOG", "CAT"}, "en", BatchNameForm::Label) == 2; }},

@@ -3,7 +3,9 @@
 // windows follow it and keep the user's place.
 
 #include "tbeditor/TBEditorFixture.h"
+#include "app/ConceptNotice.h"
 #include "db/Database.h"
+#include "ontology/ConceptChangeRecord.h"
 #include "support/ScriptedPopupMenus.h"
 #include "editor/frmEditRel.h"
 #include "editor/frmNames.h"
@@ -431,9 +433,10 @@ TEST_F(ConceptNoticeTest, AnEntryFurtherOnThatLostItsConceptIsMetWhenTheEntriesA
             OntologyDB.execute("INSERT INTO CONCEPTS (Concept, Type, Subset_ID) VALUES (?, 1, 1)", {id});
             OntologyDB.execute("INSERT INTO ISA (Concept, ISA) VALUES (?, 'OBJECT')", {id});
         }
+        RecordConceptChanges(ConceptChanges::adding(ids));
         tx.commit();
     }
-    main->ConceptsChanged(ConceptChanges::adding(ids));
+    TellConceptChanges(ConceptChanges::adding(ids));
     std::map<QString, qint64> entries;
     {
         db::Transaction tx(TermbaseDB);

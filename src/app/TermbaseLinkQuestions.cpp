@@ -101,8 +101,8 @@ bool reportFindings(const ConceptChangeFindings &findings)
 
 }  // namespace
 
-bool ApplyConceptChangesToTermbases(const ConceptChanges &changes, ui::CommonDialog &dialog)
+bool DeliverConceptChangesAsking(ui::CommonDialog &dialog)
 {
     CheckTermbaseLinks(dialog);
-    return reportFindings(ChangeLinkedTermbases(changes));
+    return reportFindings(DeliverConceptChanges());
 }
