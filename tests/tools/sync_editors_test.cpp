@@ -7,12 +7,15 @@
 #include "db/Database.h"
 #include "ontology/ConceptChangeRecord.h"
 #include "support/ScriptedPopupMenus.h"
+#include "support/WriterMeanwhile.h"
 #include "editor/frmEditRel.h"
 #include "editor/frmNames.h"
 #include "editor/frmNewConcept.h"
 #include "editor/frmNoteList.h"
 #include "ontology/ConceptNotes.h"
+#include "ontology/ConceptCommands.h"
 #include "ontology/Lookups.h"
+#include "ontology/OntologyFile.h"
 #include "publish/ConceptSelectionList.h"
 #include "publish/frmGenHTML.h"
 #include "publish/frmOntoNav.h"
@@ -23,12 +26,17 @@
 #include "tools/frmImport.h"
 #include "tools/frmOntoOptions.h"
 #include "ui/DataList.h"
+#include "ui/Toolbar.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 #include <algorithm>
+#include <csignal>
+#include <unistd.h>
 #include <map>
 
 namespace {
@@ -554,3 +562,119 @@ TEST_F(ConceptNoticeTest, AnEntryFurtherOnThatLostItsConceptIsMetWhenTheEntriesA
         EXPECT_EQ(order, sorted) << "the entries stay in the order of their labels";
     }
 }
+
+// ---- A termbase the change did not reach ---------------------------------------------
+
+namespace {
+
+// The child's task: the ontology's path, and whether a new DOG follows the rename.
+constexpr char StopChildTask[] = "LX_CONCEPT_CHANGE_STOP_CHILD";
+
+}  // namespace
+
+// Run by MissedConceptChangeTest only: renames DOG to HOUND (and adds a new DOG) as the
+// commands store them, then is stopped before any termbase is told.
+TEST(ConceptChangeStopChild, DISABLED_RenamesThenStops)
+{
+    const QStringList task = qEnvironmentVariable(StopChildTask).split(QLatin1Char('\n'));
+    ASSERT_EQ(task.size(), 2);
+    OntologyPath = task[0];
+    OpenOntologyDatabase(OntologyPath);
+    RootConcept = FindRootConcept();
+    RenameConcept("DOG", "HOUND");
+    if (task[1] == "add")
+        AddConcept("DOG", {}, 1, "ANIMAL");
+    ::kill(::getpid(), SIGKILL);
+}
+
+namespace {
+
+enum class Missed { LockedByAnotherInstance, StoppedBetweenTheCommits };
+struct MissedCase {
+    const char *what;
+    Missed how;
+    bool newDogAfter;  // a new DOG is added after the rename, the termbase still out of reach
+};
+
+class MissedConceptChangeTest : public ConceptNoticeTest, public ::testing::WithParamInterface<MissedCase> {
+protected:
+    // The rename (and the new DOG) made in a child process of this test program, stopped
+    // once the ontology committed them.
+    void changedAndStopped(bool newDog)
+    {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QLatin1String(StopChildTask), OntologyPath + QLatin1Char('\n') + (newDog ? "add" : ""));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_also_run_disabled_tests"),
+                                                              QStringLiteral("--gtest_filter=ConceptChangeStopChild.*")});
+        ASSERT_TRUE(child.waitForStarted());
+        ASSERT_TRUE(child.waitForFinished(60000));
+        ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << child.readAll().toStdString();
+    }
+};
+
+}  // namespace
+
+TEST_P(MissedConceptChangeTest, TheTermbaseTakesTheRenameAtItsOpenAndTheEntryKeepsItsConcept)
+{
+    const MissedCase &c = GetParam();
+    editFile(closed, "INSERT INTO elements VALUES (20, '0.3', 3)");
+    editFile(closed, "INSERT INTO TE_CONCEPTS VALUES (20, 'DOG')");
+
+    if (c.how == Missed::LockedByAnotherInstance) {
+        // Another instance publishing the termbase's entries, say: it holds the write
+        // lock longer than a command waits for it, through every command below.
+        WriterMeanwhile other(closed, {}, std::chrono::seconds(c.newDogAfter ? 13 : 7));
+        boxes.expect("TermBase " + closed + " could not be updated");
+        renameConcept("DOG", "HOUND");
+        if (c.newDogAfter) {
+            boxes.expect("TermBase " + closed + " could not be updated");
+            addConcept("dog", "ANIMAL");
+        }
+        EXPECT_TRUE(other.holding()) << "the commands ended while the other instance still held the termbase";
+        EXPECT_TRUE(other.finish());
+    } else {
+        changedAndStopped(c.newDogAfter);
+    }
+    EXPECT_FALSE(boxes.pending()) << boxes.prompts().join(" | ").toStdString();
+    ASSERT_TRUE(conceptsOf(closed).contains("DOG")) << "the termbase was not reached";
+
+    // The user opens the termbase.
+    boxes.expect("was brought in step");
+    files.answer(closed);
+    QTest::mouseClick(editor->ToolBar1->widgetForAction(editor->ToolBar1->button("open")), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->comparingConcepts(); }, 20000));
+    ASSERT_EQ(TermbasePath, closed);
+    EXPECT_FALSE(boxes.pending()) << boxes.prompts().join(" | ").toStdString();
+    if (!boxes.asked().empty()) {
+        EXPECT_TRUE(boxes.asked().back().prompt.contains("DOG to HOUND")) << boxes.asked().back().prompt.toStdString();
+    }
+
+    const QStringList concepts = conceptsOf(closed);
+    EXPECT_TRUE(concepts.contains("HOUND"));
+    EXPECT_EQ(concepts.contains("DOG"), c.newDogAfter) << "DOG is there only as the new concept";
+    EXPECT_EQ(fileValue(closed, "SELECT Concept FROM TE_CONCEPTS WHERE elemID = 20").toString(), "HOUND")
+        << "the entry is tied to the concept renamed";
+    EXPECT_EQ(fileValue(closed, "SELECT count(*) FROM TE_CONCEPTS").toInt(), 1) << "no entry lost its concept";
+    QStringList ontology;
+    db::Statement st(OntologyDB, "SELECT Concept FROM CONCEPTS WHERE Concept <> ? ORDER BY Concept");
+    for (st.bind(1, RootConcept); st.step();)
+        ontology << st.column(0).toString();
+    EXPECT_EQ(concepts, ontology) << "in step with the ontology";
+}
+
+namespace {
+
+const MissedCase missedCases[] = {
+    {"Locked", Missed::LockedByAnotherInstance, false},
+    {"Stopped", Missed::StoppedBetweenTheCommits, false},
+    {"LockedThroughTheRenameAndANewDog", Missed::LockedByAnotherInstance, true},
+    {"StoppedAfterTheRenameAndANewDog", Missed::StoppedBetweenTheCommits, true},
+};
+
+std::string missedCaseName(const ::testing::TestParamInfo<MissedCase> &info) { return info.param.what; }
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(TheWaysAChangeIsMissed, MissedConceptChangeTest, ::testing::ValuesIn(missedCases), missedCaseName);
