@@ -4,7 +4,8 @@
 // first of a new language), a value and a cross-reference with the tree's refresh,
 // revealing an element, showing an entry with a very long term and an attached text file
 // of 10 MB in browse mode. Prints "<operation> <entries> <median> <unit>" lines, and the
-// memory the opened branch takes, which must not follow the number of entries.
+// memory the opened branch takes, which must not follow the number of entries. Then the
+// entries' branch of a termbase of a million entries without a concept, opened.
 //
 //   lx_element_tree_bench <entries>...
 
@@ -259,6 +260,56 @@ void run(int entries)
     OntologyDB.close();
 }
 
+// A termbase of its own: a thousand entries with a concept and a million without one,
+// planted by plain statements as a colleague's tool would leave them. The entries' branch
+// opened from a closed root, painted, and the longest the event loop waited meanwhile.
+void expandEntriesWithoutConcept()
+{
+    const int without = 1000000;
+    QTemporaryDir dir;
+    const QString path = MakeBenchTermbase(dir.path(), 1000);
+    {
+        db::Database tb = db::Database::open(path);
+        db::Transaction tx(tb);
+        tb.execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?2) "
+                                  "INSERT INTO elements (elemID, categoryID, parentID) "
+                                  "SELECT (SELECT max(elemID) FROM elements) + i, '0.3', ?1 FROM n"),
+                   {EntriesContainerID, without});
+        tx.commit();
+        tb.close();
+    }
+    bench::size() = QString::number(without);
+    auto editor = ui::makeForm<frmTBEDitor>();
+    editor->load();
+    editor->show();
+    editor->OpenTermbase(path);
+    QApplication::processEvents();
+    ElementTreeModel &nodes = *editor->Tree1Nodes;
+    std::vector<double> expands;
+    double longest = 0;
+    for (int i = 0; i < 5; ++i) {
+        editor->BuildElementRoot();
+        editor->expandNode(nodes.rootNode());
+        editor->Tree1->repaint();
+        QApplication::processEvents();
+        const QModelIndex body = nodes.findKey(QStringLiteral("n 3"));
+        bench::GuiBlocked blocked;
+        QElapsedTimer t;
+        t.start();
+        editor->expandNode(body);
+        editor->Tree1->repaint();
+        QApplication::processEvents();
+        expands.push_back(ms(t));
+        longest = std::max(longest, blocked.longest());
+    }
+    figure("expand-body-1000000-entries-without-concept-first", expands.front(), "ms");
+    figure("expand-body-1000000-entries-without-concept", median(expands), "ms");
+    figure("gui-blocked-longest-expand-body-1000000-entries-without-concept", longest, "ms");
+    editor->CloseTermbase();
+    editor->unload();
+    OntologyDB.close();
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -267,5 +318,6 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     for (int entries : bench::sizesFromArguments(argc, argv, {10000, 100000}))
         run(entries);
+    expandEntriesWithoutConcept();
     return 0;
 }

@@ -19,47 +19,13 @@ struct ElementTreeModel::Node {
     ChildOrder order = ChildOrder::ByCategory;
     bool moreAfter = false;
     bool moreBefore = false;
-    bool othersStale = false;  // read them again before the next page
     std::vector<std::unique_ptr<Node>> children;
-    // Children sorted by label that the concepts' order does not bring: read with the node.
-    std::vector<SortedChild> others;
 
     std::vector<ElementNodeRow> page(const ElementNodeRow *after, int limit, bool backwards = false) const
     {
-        return ReadChildElements(element.elemID, order, after, limit, backwards, others);
+        return ReadChildElements(element.elemID, order, after, limit, backwards);
     }
 };
-
-void ElementTreeModel::readOthers(Node *node)
-{
-    node->othersStale = false;
-    node->others.clear();
-    if (node->order != ChildOrder::ByLabel)
-        return;
-    // Finding them walks every child: the ones kept are read again by their keys instead,
-    // with the entries that left the concepts' order since, while nothing else can have
-    // brought one. Each entry that left had one concept row.
-    const ChildrenSignature signature = ReadChildrenSignature();
-    auto cached = m_others.find(node->element.elemID);
-    if (cached != m_others.end()) {
-        const std::vector<qint64> leaving = std::exchange(cached->leaving, {});
-        ChildrenSignature expected = cached->signature;
-        expected.conceptRows -= qint64(leaving.size());
-        if (signature == expected) {
-            std::vector<qint64> kept = leaving;
-            for (const SortedChild &other : cached->others)
-                kept.push_back(other.elemID);
-            cached->others = ReadChildrenOutOfConceptOrder(node->element.elemID, kept);
-            cached->signature = signature;
-        } else {
-            m_others.erase(cached);
-            cached = m_others.end();
-        }
-    }
-    if (cached == m_others.end())
-        cached = m_others.insert(node->element.elemID, {signature, ReadChildrenOutOfConceptOrder(node->element.elemID), {}});
-    node->others = cached->others;
-}
 
 ElementTreeModel::ElementTreeModel(const ImageList &images, QObject *parent)
     : QAbstractItemModel(parent), m_images(images), m_root(std::make_unique<Node>())
@@ -209,7 +175,6 @@ void ElementTreeModel::removeAllChildren(Node *node)
     eraseChildren(node, 0, int(node->children.size()));
     setMoreAfter(node, false);
     node->moreBefore = false;
-    node->others.clear();
 }
 
 void ElementTreeModel::readChildren(const QModelIndex &index)
@@ -228,7 +193,6 @@ void ElementTreeModel::readChildren(const QModelIndex &index)
         readChildrenAround(index, around);
         return;
     }
-    readOthers(node);
     append(node, node->page(nullptr, PageSize));
 }
 
@@ -268,7 +232,6 @@ QModelIndex ElementTreeModel::readChildrenAround(const QModelIndex &index, qint6
     removeAllChildren(node);
     if (!target)
         return {};
-    readOthers(node);
     std::vector<ElementNodeRow> before = node->page(&*target, RowsAround, true);
     std::vector<ElementNodeRow> rows(before.rbegin(), before.rend());
     // The page goes on from the row before the element, so it starts with the element.
@@ -293,13 +256,15 @@ void ElementTreeModel::fetchEarlier(const QModelIndex &index)
     Node *node = nodeOf(index);
     if (m_removing || !canFetchEarlier(index))
         return;
-    readStaleOthers(node);
     if (node->children.empty())
         return;
     std::vector<ElementNodeRow> before = node->page(&node->children.front()->element, PageSize, true);
     node->moreBefore = int(before.size()) == PageSize;
-    if (before.empty())
+    const std::vector<qint64> moved = takeShown(node, before);
+    if (before.empty()) {
+        placeAgain(index, moved);
         return;
+    }
     beginInsertRows(index, 0, int(before.size()) - 1);
     std::vector<std::unique_ptr<Node>> added;
     for (auto it = before.rbegin(); it != before.rend(); ++it) {
@@ -310,6 +275,7 @@ void ElementTreeModel::fetchEarlier(const QModelIndex &index)
                           std::make_move_iterator(added.end()));
     renumber(node, 0);
     endInsertRows();
+    placeAgain(index, moved);
 }
 
 int ElementTreeModel::dropBeyondKept(const QModelIndex &index, End end, const std::vector<QModelIndex> &kept)
@@ -543,10 +509,32 @@ void ElementTreeModel::fetchMore(const QModelIndex &parent)
     if (m_removing || !hasMore(parent))
         return;
     Node *node = nodeOf(parent);
-    readStaleOthers(node);
     if (node->children.empty())
         return;
-    append(node, node->page(&node->children.back()->element, PageSize));
+    std::vector<ElementNodeRow> rows = node->page(&node->children.back()->element, PageSize);
+    const bool more = int(rows.size()) == PageSize;
+    const std::vector<qint64> moved = takeShown(node, rows);
+    append(node, std::move(rows));
+    setMoreAfter(node, more);
+    placeAgain(parent, moved);
+}
+
+std::vector<qint64> ElementTreeModel::takeShown(const Node *node, std::vector<ElementNodeRow> &rows) const
+{
+    std::vector<qint64> shown;
+    if (node->order != ChildOrder::ByLabel)
+        return shown;
+    QSet<qint64> read;
+    for (const auto &child : node->children)
+        read.insert(child->element.elemID);
+    const auto taken = std::remove_if(rows.begin(), rows.end(), [&](const ElementNodeRow &row) {
+        if (!read.contains(row.elemID))
+            return false;
+        shown.push_back(row.elemID);
+        return true;
+    });
+    rows.erase(taken, rows.end());
+    return shown;
 }
 
 QSet<qint64> ElementTreeModel::placeAgain(const QModelIndex &index, const std::vector<qint64> &elemIDs)
@@ -555,9 +543,6 @@ QSet<qint64> ElementTreeModel::placeAgain(const QModelIndex &index, const std::v
     QSet<qint64> gone;
     if (node->children.empty() || node->children.front()->placeholder)
         return gone;
-    // An entry that lost its concept now lies among the children the concepts' order does
-    // not bring: the next page read finds them again.
-    node->othersStale = true;
     for (const qint64 elemID : elemIDs) {
         int current = -1;
         for (size_t i = 0; i < node->children.size() && current < 0; ++i)
@@ -616,57 +601,6 @@ QSet<qint64> ElementTreeModel::placeAgain(const QModelIndex &index, const std::v
         }
     }
     return gone;
-}
-
-void ElementTreeModel::childrenLeftConceptOrder(const QModelIndex &index, const std::vector<qint64> &elemIDs)
-{
-    Node *node = nodeOf(index);
-    const auto cached = m_others.find(node->element.elemID);
-    if (node->order != ChildOrder::ByLabel || cached == m_others.end())
-        return;
-    // Taken in with the next read of the others, which reads their signature anyway.
-    cached->leaving.insert(cached->leaving.end(), elemIDs.begin(), elemIDs.end());
-    node->othersStale = true;
-}
-
-void ElementTreeModel::childrenMayHaveMoved(const QModelIndex &index)
-{
-    nodeOf(index)->othersStale = true;
-}
-
-void ElementTreeModel::readStaleOthers(Node *node)
-{
-    if (node->order != ChildOrder::ByLabel)
-        return;
-    if (!node->othersStale) {
-        // Another instance may have taken concepts from entries of the file both hold: their
-        // signature tells, and it is cheap to read, so every page read checks it.
-        const auto cached = m_others.find(node->element.elemID);
-        if (cached != m_others.end() && cached->leaving.empty() && cached->signature == ReadChildrenSignature())
-            return;
-    }
-    // The entries this window saw leave were put in their places as it followed the change.
-    std::vector<qint64> before;
-    if (const auto cached = m_others.find(node->element.elemID); cached != m_others.end())
-        before = cached->leaving;
-    for (const SortedChild &other : node->others)
-        before.push_back(other.elemID);
-    std::sort(before.begin(), before.end());
-    readOthers(node);
-    // An entry read already under its concept's label that has just been found among the
-    // others moves there, or it would be shown twice.
-    std::vector<qint64> joined;
-    for (const SortedChild &other : node->others)
-        if (!std::binary_search(before.begin(), before.end(), other.elemID))
-            joined.push_back(other.elemID);
-    std::vector<qint64> shown;
-    for (const auto &child : node->children)
-        if (std::find(joined.begin(), joined.end(), child->element.elemID) != joined.end())
-            shown.push_back(child->element.elemID);
-    if (!shown.empty()) {
-        placeAgain(indexOf(node), shown);
-        node->othersStale = false;
-    }
 }
 
 // ---- The view --------------------------------------------------------------------------

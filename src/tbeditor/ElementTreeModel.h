@@ -13,7 +13,6 @@
 #include "termbase/ElementTree.h"
 
 #include <QAbstractItemModel>
-#include <QHash>
 #include <QSet>
 #include <QTreeView>
 #include <functional>
@@ -56,20 +55,12 @@ public:
     // Rows after the last one read, and the nodes that have them.
     bool hasMore(const QModelIndex &node) const;
     std::vector<QModelIndex> nodesWithMore() const;
-    // The children of the node that are not where their concepts put them (an entry
-    // whose concept went) may have changed: they are read again before the next page.
-    void childrenMayHaveMoved(const QModelIndex &node);
     // Puts the node's children with these elements where the order of the labels now
     // puts them (their concepts went or got new names): a row read moves in place,
     // keeping its branch and the view's marks on it; an element whose place lies among
     // the rows read comes in; one whose place lies beyond them goes, to be met as they are
     // read on. Returns the elements shown before that are no longer among the rows read.
     QSet<qint64> placeAgain(const QModelIndex &node, const std::vector<qint64> &elemIDs);
-    // The node's children with these elements lost their concepts in a change (read before
-    // it, while they had them): they join the others kept for the node at its next read,
-    // so that no read of the node walks all its children again to find them. Anything else
-    // changed meanwhile shows in the others' signature, and they are read again then.
-    void childrenLeftConceptOrder(const QModelIndex &node, const std::vector<qint64> &elemIDs);
     // Rows before the first one read (after readChildrenAround).
     bool canFetchEarlier(const QModelIndex &node) const;
     void fetchEarlier(const QModelIndex &node);
@@ -137,20 +128,16 @@ private:
     enum class Walk { Into, Past, Stop };
     template <class NodeType, class Visit>
     static void walk(NodeType *top, Visit visit);
-    void readOthers(Node *node);
-    void readStaleOthers(Node *node);
+    // Takes from rows read under the node those already among its children: another
+    // instance changed their concepts since they were read, so that the page finds them
+    // at another place. Returns their elements, to be placed again (placeAgain), each
+    // keeping its branch and the view's marks, never shown twice.
+    std::vector<qint64> takeShown(const Node *node, std::vector<ElementNodeRow> &rows) const;
 
     const ImageList &m_images;
     std::unique_ptr<Node> m_root;
     qint64 m_readAround = 0;
     bool m_removing = false;  // inside a removal of rows (eraseChildren)
-    struct Others {
-        ChildrenSignature signature;
-        std::vector<SortedChild> others;
-        // Children that left the concepts' order since (childrenLeftConceptOrder).
-        std::vector<qint64> leaving;
-    };
-    QHash<qint64, Others> m_others;
     // The nodes with rows after their last one read, kept as pages come and go: a scroll
     // asks for them, and going through every node read would cost what was read before.
     QSet<const Node *> m_withMore;

@@ -218,7 +218,6 @@ public:
     // the concept list and the term entries shown take it in, and the user's place (the
     // element selected, the entries open) stays (frmTBEDitor_ontocomm.cpp).
     void followConceptChanges(const ConceptChanges &changes) override;
-    void noteConceptChangesAhead(const ConceptChanges &changes) override;
     // The Selected Element box shows the label of one node (the element selected, or the
     // element whose value is being changed, upper case or as it is): it follows that
     // label wherever it changes.
@@ -277,9 +276,6 @@ private:
     void refreshBranchAfterEntry();
     void reloadEntryBranchAfterNewSection();
     void followEntries(const ConceptChanges &changes);
-    // The entries shown under the entries' container that the change told ahead takes
-    // the concepts of: they join the entries without a concept.
-    std::vector<qint64> m_entriesLosingConcept;
     // Branches the user had open that a read of the entries around a new place dropped:
     // each opens again when its node is read again.
     QSet<QString> m_openWhenRead;

@@ -7,7 +7,6 @@
 #include "frmTBEDitor.h"
 
 #include "app/ConceptListFollow.h"
-#include "db/Error.h"
 #include "db/Text.h"
 #include "ontology/ConceptList.h"
 #include "termbase/ElementTree.h"
@@ -16,7 +15,6 @@
 #include <QLineEdit>
 #include <algorithm>
 #include <functional>
-#include <utility>
 
 namespace {
 
@@ -37,21 +35,6 @@ QModelIndex entriesRead(ElementTreeModel &nodes)
 
 }  // namespace
 
-void frmTBEDitor::noteConceptChangesAhead(const ConceptChanges &changes)
-{
-    m_entriesLosingConcept.clear();
-    if (TermbasePath.isEmpty() || changes.of != ConceptChanges::Of::Ontology || changes.removed.isEmpty() ||
-        !entriesRead(*Tree1Nodes).isValid())
-        return;
-    try {
-        m_entriesLosingConcept = EntriesWithConcepts(EntriesContainerID, changes.removed);
-    } catch (const db::DbError &) {
-        // Without the note the entries without a concept are read again when next needed;
-        // the change itself must still reach the termbases.
-        m_entriesLosingConcept.clear();
-    }
-}
-
 void frmTBEDitor::followConceptChanges(const ConceptChanges &changes)
 {
     // Without a termbase the window has nothing that mirrors the ontology; its own
@@ -65,7 +48,6 @@ void frmTBEDitor::followConceptChanges(const ConceptChanges &changes)
 
 void frmTBEDitor::followEntries(const ConceptChanges &changes)
 {
-    const std::vector<qint64> untied = std::exchange(m_entriesLosingConcept, {});
     // A concept added has no entry yet.
     if (changes.removed.isEmpty() && changes.renamed.empty())
         return;
@@ -74,7 +56,6 @@ void frmTBEDitor::followEntries(const ConceptChanges &changes)
     if (!body.isValid())
         return;
     const int shown = Tree1Nodes->rowCount(body);
-    Tree1Nodes->childrenLeftConceptOrder(body, untied);
 
     // An entry is labelled with its concept, and the entries come in the order of their
     // labels: the change touches the entries shown that had a concept that went or got a
@@ -100,13 +81,10 @@ void frmTBEDitor::followEntries(const ConceptChanges &changes)
                 if (std::find(touched.begin(), touched.end(), entry) == touched.end())
                     touched.push_back(entry);
     }
-    if (touched.empty()) {
-        // An entry further on may have lost its concept and moved among the entries
-        // without one: the next page read finds it there.
-        if (!changes.removed.isEmpty())
-            Tree1Nodes->childrenMayHaveMoved(body);
+    // An entry further on that lost its concept is met among the entries without one as
+    // the pages are read on.
+    if (touched.empty())
         return;
-    }
 
     // The user's place: the entry that holds the node selected. When it goes beyond the
     // entries read, the entries are read again around its new place; every branch open

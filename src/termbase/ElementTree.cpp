@@ -7,6 +7,7 @@
 
 #include <QSet>
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -178,56 +179,6 @@ ElementLook LookOfElement(const ElementLabelRows &r)
 
 namespace {
 
-// A child the concepts' index does not bring: anything but a term entry, and a term entry
-// without a concept.
-const QString outOfConceptOrder =
-    QStringLiteral("(e.categoryID <> '0.3' OR NOT EXISTS (SELECT 1 FROM TE_CONCEPTS t WHERE t.elemID = e.elemID))");
-
-}  // namespace
-
-std::vector<SortedChild> ReadChildrenOutOfConceptOrder(qint64 parentID)
-{
-    db::Statement st(TermbaseDB, QStringLiteral("SELECT e.elemID, ") + sortKey +
-                                     QStringLiteral(" FROM elements e WHERE e.parentID = ?1 AND ") + outOfConceptOrder);
-    st.bind(1, parentID);
-    st.bind(3, TermbaseInfo.DCLang);
-    std::vector<SortedChild> out;
-    while (st.step())
-        if (const auto id = db::keyOf(st.column(0)))
-            out.push_back({*id, st.column(1).toString()});
-    return out;
-}
-
-std::vector<SortedChild> ReadChildrenOutOfConceptOrder(qint64 parentID, const std::vector<qint64> &elemIDs)
-{
-    db::Statement st(TermbaseDB, QStringLiteral("SELECT e.elemID, ") + sortKey +
-                                     QStringLiteral(" FROM elements e WHERE e.elemID = ?2 AND e.parentID = ?1 AND ") +
-                                     outOfConceptOrder);
-    std::vector<SortedChild> out;
-    for (const qint64 elemID : elemIDs) {
-        st.reset();
-        st.bind(1, parentID);
-        st.bind(2, elemID);
-        st.bind(3, TermbaseInfo.DCLang);
-        if (st.step())
-            if (const auto id = db::keyOf(st.column(0)))
-                out.push_back({*id, st.column(1).toString()});
-    }
-    return out;
-}
-
-ChildrenSignature ReadChildrenSignature()
-{
-    ChildrenSignature s;
-    s.termbase = TermbasePath;
-    s.language = TermbaseInfo.DCLang;
-    s.conceptRows = TermbaseDB.scalar(QStringLiteral("SELECT count(*) FROM TE_CONCEPTS")).toLongLong();
-    s.highestElement = db::highestKey(TermbaseDB, QStringLiteral("elements"), QStringLiteral("elemID")).value_or(0);
-    return s;
-}
-
-namespace {
-
 // Labels compare as the file compares them: ASCII letters without regard to case.
 QByteArray foldedKey(const QString &key)
 {
@@ -238,49 +189,103 @@ QByteArray foldedKey(const QString &key)
     return bytes;
 }
 
-// The keys of a page of children sorted by label: the term entries walked in the order
-// of the concepts' index, merged with the few other children the caller read once.
-std::vector<SortedChild> labelPage(qint64 parentID, const ElementNodeRow *after, int limit, bool backwards,
-                                   const std::vector<SortedChild> &others)
+// A page's keys with each label folded once, not at every comparison of the merge.
+struct Folded {
+    QByteArray key;
+    SortedChild child;
+};
+
+// The keys read by st (elemID, label) as Folded.
+void readFolded(db::Statement &st, std::vector<Folded> &out)
 {
-    QString sql = QStringLiteral("SELECT tc.elemID, tc.Concept FROM TE_CONCEPTS tc CROSS JOIN elements e "
-                                 "ON e.elemID = tc.elemID AND e.parentID = ?1 AND e.categoryID = '0.3' AND ") +
-                  db::isKey(QStringLiteral("tc.elemID")) + QLatin1Char(' ');
-    if (after)
-        sql += backwards ? QStringLiteral("WHERE tc.Concept <= ?5 AND NOT (tc.Concept = ?5 AND tc.elemID >= ?4) ")
-                         : QStringLiteral("WHERE tc.Concept >= ?5 AND NOT (tc.Concept = ?5 AND tc.elemID <= ?4) ");
-    sql += backwards ? QStringLiteral("ORDER BY tc.Concept DESC, tc.elemID DESC LIMIT ?2")
-                     : QStringLiteral("ORDER BY tc.Concept, tc.elemID LIMIT ?2");
-    db::Statement st(TermbaseDB, sql);
-    st.bind(1, parentID);
-    st.bind(2, limit);
-    if (after) {
-        st.bind(4, after->elemID);
-        st.bind(5, after->sortKey);
-    }
-    // Each label is folded once, not at every comparison of the merge.
-    struct Folded {
-        QByteArray key;
-        SortedChild child;
-    };
-    const auto less = [backwards](const Folded &a, const Folded &b) {
-        const int c = a.key.compare(b.key);
-        const bool before = c != 0 ? c < 0 : a.child.elemID < b.child.elemID;
-        const bool after = c != 0 ? c > 0 : a.child.elemID > b.child.elemID;
-        return backwards ? after : before;
-    };
-    std::vector<Folded> page;
     while (st.step())
         if (const auto id = db::keyOf(st.column(0))) {
             SortedChild child{*id, st.column(1).toString()};
-            page.push_back({foldedKey(child.key), std::move(child)});
+            out.push_back({foldedKey(child.key), std::move(child)});
         }
+}
+
+// The keys of a page of children sorted by label, merged from three reads, each by the
+// keys of `after` and each of at most a page: the term entries with a concept in the
+// order of the concepts' index; those without one, which all share the category's name
+// as their label and so come in elemID order at its place; and the node's other
+// children, read whole (only notes and cross-references go under the entries' container).
+std::vector<SortedChild> labelPage(qint64 parentID, const ElementNodeRow *after, int limit, bool backwards)
+{
+    const auto less = [backwards](const Folded &a, const Folded &b) {
+        const int c = a.key.compare(b.key);
+        const bool before = c != 0 ? c < 0 : a.child.elemID < b.child.elemID;
+        const bool later = c != 0 ? c > 0 : a.child.elemID > b.child.elemID;
+        return backwards ? later : before;
+    };
     const Folded from{after ? foldedKey(after->sortKey) : QByteArray(), {after ? after->elemID : 0, QString()}};
-    for (const SortedChild &o : others) {
-        Folded other{foldedKey(o.key), o};
-        if (!after || less(from, other))
-            page.push_back(std::move(other));
+    const auto beyondFrom = [&](const Folded &f) { return !after || less(from, f); };
+
+    std::vector<Folded> page;
+    {
+        QString sql = QStringLiteral("SELECT tc.elemID, tc.Concept FROM TE_CONCEPTS tc CROSS JOIN elements e "
+                                     "ON e.elemID = tc.elemID AND e.parentID = ?1 AND e.categoryID = '0.3' AND ") +
+                      db::isKey(QStringLiteral("tc.elemID")) + QLatin1Char(' ');
+        if (after)
+            sql += backwards ? QStringLiteral("WHERE tc.Concept <= ?5 AND NOT (tc.Concept = ?5 AND tc.elemID >= ?4) ")
+                             : QStringLiteral("WHERE tc.Concept >= ?5 AND NOT (tc.Concept = ?5 AND tc.elemID <= ?4) ");
+        sql += backwards ? QStringLiteral("ORDER BY tc.Concept DESC, tc.elemID DESC LIMIT ?2")
+                         : QStringLiteral("ORDER BY tc.Concept, tc.elemID LIMIT ?2");
+        db::Statement st(TermbaseDB, sql);
+        st.bind(1, parentID);
+        st.bind(2, limit);
+        if (after) {
+            st.bind(4, after->elemID);
+            st.bind(5, after->sortKey);
+        }
+        readFolded(st, page);
     }
+
+    // The entries without a concept lie at their label's place. Reading them walks the
+    // entries from there in elemID order, past those with a concept: only when the page
+    // of entries with a concept is not full short of that place.
+    const QString shared =
+        TermbaseDB
+            .scalar(QStringLiteral("SELECT COALESCE((SELECT name FROM datcats_names WHERE categoryID = '0.3' AND langID = ?), '')"),
+                    {TermbaseInfo.DCLang})
+            .toString();
+    const Folded place{foldedKey(shared), {backwards ? std::numeric_limits<qint64>::max() : 0, shared}};
+    const bool reached = int(page.size()) < limit || !less(page.back(), place);
+    const int order = from.key.compare(place.key);
+    const bool passed = after && (backwards ? order < 0 : order > 0);
+    if (reached && !passed) {
+        QString sql = QStringLiteral("SELECT e.elemID, ?3 FROM elements e WHERE e.parentID = ?1 AND e.categoryID = '0.3' AND ") +
+                      db::isKey(QStringLiteral("e.elemID")) +
+                      QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM TE_CONCEPTS t WHERE t.elemID = e.elemID)");
+        const bool within = after && order == 0;
+        if (within)
+            sql += backwards ? QStringLiteral(" AND e.elemID < ?4") : QStringLiteral(" AND e.elemID > ?4");
+        sql += backwards ? QStringLiteral(" ORDER BY e.elemID DESC LIMIT ?2") : QStringLiteral(" ORDER BY e.elemID LIMIT ?2");
+        db::Statement st(TermbaseDB, sql);
+        st.bind(1, parentID);
+        st.bind(2, limit);
+        st.bind(3, shared);
+        if (within)
+            st.bind(4, after->elemID);
+        readFolded(st, page);
+    }
+
+    // The other children: two reads on each side of the entries' category, so that the
+    // index by parent and category walks them alone.
+    for (const char *side : {"<", ">"}) {
+        db::Statement st(TermbaseDB, QStringLiteral("SELECT e.elemID, ") + sortKey +
+                                         QStringLiteral(" FROM elements e WHERE e.parentID = ?1 AND e.categoryID %1 '0.3' AND ")
+                                             .arg(QLatin1String(side)) +
+                                         db::isKey(QStringLiteral("e.elemID")));
+        st.bind(1, parentID);
+        st.bind(3, TermbaseInfo.DCLang);
+        std::vector<Folded> others;
+        readFolded(st, others);
+        for (Folded &other : others)
+            if (beyondFrom(other))
+                page.push_back(std::move(other));
+    }
+
     std::sort(page.begin(), page.end(), less);
     if (int(page.size()) > limit)
         page.resize(size_t(limit));
@@ -319,40 +324,53 @@ std::vector<qint64> EntriesWithConcepts(qint64 parentID, const QStringList &conc
     return out;
 }
 
+namespace {
+
+// The keys of the children sql reads with the values bound in order.
+void readKeys(const QString &sql, const QVariantList &values, std::vector<SortedChild> &out)
+{
+    db::Statement st(TermbaseDB, sql);
+    st.bindAll(values);
+    while (st.step())
+        if (const auto id = db::keyOf(st.column(0)))
+            out.push_back({*id, QString()});
+}
+
+}  // namespace
+
 std::vector<ElementNodeRow> ReadChildElements(qint64 parentID, ChildOrder order, const ElementNodeRow *after,
-                                              int limit, bool backwards, const std::vector<SortedChild> &others)
+                                              int limit, bool backwards)
 {
     // The page is chosen on the element and its order key alone; the label columns are
     // read for the rows of the page only.
     std::vector<SortedChild> keys;
+    const QString direction = backwards ? QStringLiteral(" DESC") : QString();
+    const QString beyond = backwards ? QStringLiteral("<") : QStringLiteral(">");
+    const QString children = QStringLiteral("SELECT e.elemID FROM elements e WHERE ") + db::isKey(QStringLiteral("e.elemID")) +
+                             QStringLiteral(" AND e.parentID = ?");
     if (order == ChildOrder::ByLabel) {
-        keys = labelPage(parentID, after, limit, backwards, others);
+        keys = labelPage(parentID, after, limit, backwards);
+    } else if (order == ChildOrder::ByCategory) {
+        // Those of after's category beyond it, then those of the categories beyond, each
+        // walked in the index by parent from where the page starts: a page costs a page,
+        // however many records a container of the back matter holds.
+        if (after)
+            readKeys(children + QStringLiteral(" AND e.categoryID = ? AND e.elemID %1 ? ORDER BY e.elemID%2 LIMIT ?")
+                                    .arg(beyond, direction),
+                     {parentID, after->categoryID, after->elemID, limit}, keys);
+        const int rest = limit - int(keys.size());
+        if (rest > 0 && after)
+            readKeys(children + QStringLiteral(" AND e.categoryID %1 ? ORDER BY e.categoryID%2, e.elemID%2 LIMIT ?")
+                                    .arg(beyond, direction),
+                     {parentID, after->categoryID, rest}, keys);
+        else if (rest > 0)
+            readKeys(children + QStringLiteral(" ORDER BY e.categoryID%1, e.elemID%1 LIMIT ?").arg(direction),
+                     {parentID, rest}, keys);
+    } else if (after) {
+        readKeys(children + QStringLiteral(" AND e.elemID %1 ? ORDER BY e.elemID%2 LIMIT ?").arg(beyond, direction),
+                 {parentID, after->elemID, limit}, keys);
     } else {
-        const QString direction = backwards ? QStringLiteral(" DESC") : QString();
-        QString sql = QStringLiteral("SELECT e.elemID, e.categoryID FROM elements e WHERE e.parentID = ?1 AND ") +
-                      db::isKey(QStringLiteral("e.elemID"));
-        if (after && order == ChildOrder::Stored)
-            sql += backwards ? QStringLiteral(" AND e.elemID < ?4") : QStringLiteral(" AND e.elemID > ?4");
-        if (after && order == ChildOrder::ByCategory)
-            sql += backwards ? QStringLiteral(" AND (e.categoryID < ?5 COLLATE BINARY OR "
-                                              "(e.categoryID = ?5 COLLATE BINARY AND e.elemID < ?4))")
-                             : QStringLiteral(" AND (e.categoryID > ?5 COLLATE BINARY OR "
-                                              "(e.categoryID = ?5 COLLATE BINARY AND e.elemID > ?4))");
-        sql += QStringLiteral(" ORDER BY ");
-        if (order == ChildOrder::ByCategory)
-            sql += QStringLiteral("e.categoryID COLLATE BINARY") + direction + QStringLiteral(", ");
-        sql += QStringLiteral("e.elemID") + direction + QStringLiteral(" LIMIT ?2");
-        db::Statement page(TermbaseDB, sql);
-        page.bind(1, parentID);
-        page.bind(2, limit);
-        if (after) {
-            page.bind(4, after->elemID);
-            if (order == ChildOrder::ByCategory)
-                page.bind(5, after->categoryID);
-        }
-        while (page.step())
-            if (const auto id = db::keyOf(page.column(0)))
-                keys.push_back({*id, QString()});
+        readKeys(children + QStringLiteral(" ORDER BY e.elemID%1 LIMIT ?").arg(direction), {parentID, limit}, keys);
     }
 
     std::vector<ElementNodeRow> rows;

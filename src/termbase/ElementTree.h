@@ -52,8 +52,8 @@ struct ElementNodeRow {
 };
 
 // How the children of a node are ordered: the root's as stored, the entries'
-// container's (and any node labelled "body") by label, every other by categoryID as
-// text, ties by elemID.
+// container's (and any node labelled "body") by label, every other by categoryID as the
+// file compares it (ASCII letters without regard to case), ties by elemID.
 enum class ChildOrder { Stored, ByCategory, ByLabel };
 
 // A child by its place in the label order.
@@ -66,35 +66,17 @@ struct SortedChild {
 // by elemID.
 bool LabelOrderLess(const SortedChild &a, const SortedChild &b);
 // The term entries under parentID that have one of the concepts, in elemID order, read
-// by the concepts' index: those a new name brings, those a delete leaves without one.
+// by the concepts' index: those a new name brings among the entries shown.
 std::vector<qint64> EntriesWithConcepts(qint64 parentID, const QStringList &conceptIDs);
 
-// The children of a node sorted by label that are not term entries with a concept: the
-// term entries come in the order of their concepts' index, these few are merged in.
-// Read once when the node is read.
-std::vector<SortedChild> ReadChildrenOutOfConceptOrder(qint64 parentID);
-// Those of the elements that are such children of parentID now, each read by its key.
-std::vector<SortedChild> ReadChildrenOutOfConceptOrder(qint64 parentID, const std::vector<qint64> &elemIDs);
-// What those children depend on beyond themselves, cheap to read: a reader may keep them
-// while it is the same (the termbase and its category language, the number of concept
-// rows, the highest elemID), reading the ones it keeps again by their keys, which drops
-// those deleted since. No element changes its parent, so a child comes only as a new
-// element or as an entry whose concept row went.
-struct ChildrenSignature {
-    QString termbase;
-    QString language;
-    qint64 conceptRows = -1;
-    qint64 highestElement = -1;
-    bool operator==(const ChildrenSignature &) const = default;
-};
-ChildrenSignature ReadChildrenSignature();
-
 // Up to limit children of parentID that come after `after` in the order (from the first
-// when after is nullptr); with backwards, the ones before it, nearest first. Children
-// sorted by label need the node's others (ReadChildrenOutOfConceptOrder).
+// when after is nullptr); with backwards, the ones before it, nearest first. Each page is
+// read from the file by the keys of `after`, whatever the file holds beside: its cost is
+// the page's, however many children the node has. Under a node sorted by label that
+// holds true of the term entries, with a concept or without one; its other children
+// (notes, cross-references: few in any file) are read with every page.
 std::vector<ElementNodeRow> ReadChildElements(qint64 parentID, ChildOrder order, const ElementNodeRow *after,
-                                              int limit, bool backwards = false,
-                                              const std::vector<SortedChild> &others = {});
+                                              int limit, bool backwards = false);
 
 // The element as a child row of its parent; nullopt when there is no such element.
 std::optional<ElementNodeRow> ReadElementNode(qint64 elemID);

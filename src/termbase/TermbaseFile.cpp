@@ -66,6 +66,12 @@ OpenedTermbase OpenTermbaseFile(QString path)
             ReleaseTermbase();
             return opened;
         }
+        try {
+            db::createMissingIndexes(TermbaseDB, schema);
+        } catch (const db::DbError &) {
+            // A file that cannot take them now (another instance writing it, a full disk)
+            // is used without the indexes it lacks: its long branches take longer to read.
+        }
         TermbasePath = path;
         TermbaseFolder = TermbaseFolderOf(path);
         TermbaseInfo.Modified = QDate::currentDate();

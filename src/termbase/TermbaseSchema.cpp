@@ -41,9 +41,12 @@ db::Schema termbaseSchema()
         {"datcats_names",
          {text("categoryID", 10), text("langID", 3), text("name", 255)},
          {primary("cat-lang", {"categoryID", "langID"})}},
+        // The element tree reads a page of a node's children in elemID order, by category,
+        // and the term entries without a concept, from the index by parent alone; the
+        // index a file made before it holds by parent only stays beside it.
         {"elements",
          {elemID(), text("categoryID", 10), of("parentID", FieldType::Long)},
-         {elemIDKey(), plain("categoryID", {"categoryID"}), plain("parentID", {"parentID"})}},
+         {elemIDKey(), plain("categoryID", {"categoryID"}), plain("ParentCategory", {"parentID", "categoryID", "elemID"})}},
         {"charsets", {text("charsetID", 20), memo("description"), memo("wsd")}, {primary("charsetID", {"charsetID"})}},
         {"date_values", {elemID(), of("value", FieldType::Date)}, {elemIDKey()}},
         {"number_values", {elemID(), of("value", FieldType::Long)}, {elemIDKey()}},

@@ -4,6 +4,7 @@
 // renaming in place.
 
 #include "ElementsFixture.h"
+#include "support/EngineSteps.h"
 #include "support/PopupRequests.h"
 #include "support/ScriptedPopupMenus.h"
 #include "support/UserClicks.h"
@@ -301,6 +302,93 @@ TEST_F(ElementTreeTest, ScrollingThroughALongBranchKeepsAFewPagesAndTheCurrentEn
         ASSERT_EQ(nodes().rowCount(body), entries - from);
         for (int i = 0; i < nodes().rowCount(body); ++i)
             ASSERT_EQ(text(nodes().index(i, 0, body)), label(from + i));
+    }
+}
+
+TEST_F(ElementTreeTest, ABranchOfChildrenOutsideTheConceptsOrderIsReadAPageAtATime)
+{
+    // A colleague's tool filled the file: entries without a concept between two with one
+    // under the entries' container, and persons in their container of the back matter. The
+    // user opens either branch by the keys and scrolls down: each read costs a page, fewer
+    // steps of the engine than the branch has children, and every child comes once, in order.
+    const int many = 60000;
+    const qint64 entries = 100000, persons = 200000, dog = 350000, zebu = 90000;
+    const QString path = TermbasePath;
+    editor->mnuFileClose_Click();
+    OntologyDB.execute("INSERT INTO CONCEPTS (Concept, Type, Subset_ID) VALUES ('ZEBU', 1, 1)");
+    const QString numbers = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < %1) ")
+                                .arg(many);
+    editFile(path, "INSERT OR IGNORE INTO CONCEPTS (Concept) VALUES ('DOG'), ('ZEBU')");
+    editFile(path, numbers + "INSERT INTO elements (elemID, categoryID, parentID) SELECT ? + i, '0.3', 3 FROM n", {entries});
+    editFile(path, numbers + "INSERT INTO elements (elemID, categoryID, parentID) SELECT ? + i, 'x10.2.2', ? FROM n",
+             {persons, Persons});
+    editFile(path, "INSERT INTO elements (elemID, categoryID, parentID) VALUES (?, '0.3', 3), (?, '0.3', 3)", {dog, zebu});
+    editFile(path, "INSERT INTO TE_CONCEPTS (elemID, Concept) VALUES (?, 'DOG'), (?, 'ZEBU')", {dog, zebu});
+    openTermbase(path);
+    ASSERT_EQ(TermbasePath, path);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->comparingConcepts(); }, 20000));
+    activate();
+
+    ElementTreeView *view = editor->Tree1;
+    QScrollBar *bar = view->verticalScrollBar();
+    view->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), view);
+    const auto keyAt = [&](const QModelIndex &branch, int row) { return nodes().key(nodes().index(row, 0, branch)); };
+    // Down from the top to the node, then Right; the steps the engine took for the Right.
+    const auto open = [&](qint64 elemID) {
+        press(Qt::Key_Home);
+        for (int i = 0; i < 40 && view->currentIndex() != node(elemID); ++i)
+            press(Qt::Key_Down);
+        EXPECT_EQ(view->currentIndex(), node(elemID));
+        EngineSteps steps(TermbaseDB);
+        press(Qt::Key_Right);
+        return steps.taken();
+    };
+
+    const auto range = [](qint64 first, int n) {
+        QStringList keys;
+        for (int i = 0; i < n; ++i)
+            keys << ElementKey(first + i);
+        return keys;
+    };
+    const struct Case {
+        const char *name;
+        std::vector<qint64> way;  // the nodes opened down to the branch, the branch last
+        QStringList keys;         // its children in the order shown
+    } cases[] = {
+        {"entries without a concept", {RootElementID, EntriesContainerID},
+         QStringList{ElementKey(dog)} + range(entries, many) + QStringList{ElementKey(zebu)}},
+        {"persons in the back matter", {RootElementID, 4, Persons}, range(persons, many)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        editor->BuildElementRoot();
+        long long steps = 0;
+        for (const qint64 elemID : c.way)
+            steps = open(elemID);
+        const QPersistentModelIndex branch = node(c.way.back());
+        ASSERT_TRUE(view->isExpanded(branch));
+        EXPECT_LT(steps, many) << "opening reads a page, not every child";
+        EXPECT_LE(nodes().rowCount(branch), ElementTreeModel::PageSize);
+        EXPECT_TRUE(nodes().hasMore(branch));
+
+        // Dragged down, the view reads a page at each drag.
+        for (int drag = 0; drag < 8; ++drag) {
+            const QString end = keyAt(branch, nodes().rowCount(branch) - 1);
+            QApplication::processEvents();  // the view lays its rows out as the user waits
+            EngineSteps read(TermbaseDB);
+            bar->setValue(bar->maximum());
+            EXPECT_LT(read.taken(), many) << "a page read costs a page";
+            ASSERT_NE(keyAt(branch, nodes().rowCount(branch) - 1), end) << "a page read at drag " << drag;
+        }
+        // Read on to the end: every child once, in order, from the first the tree holds.
+        while (nodes().hasMore(branch))
+            nodes().fetchMore(branch);
+        const qsizetype from = c.keys.indexOf(keyAt(branch, 0));
+        ASSERT_GT(from, 0) << "the first pages were let go";
+        ASSERT_EQ(nodes().rowCount(branch), c.keys.size() - from);
+        for (int row = 0; row < nodes().rowCount(branch); ++row)
+            ASSERT_EQ(keyAt(branch, row), c.keys.at(from + row)) << row;
     }
 }
 

@@ -68,6 +68,33 @@ TEST(OpenTermbase, SetsUpTheSharedStateAndCounts)
     EXPECT_EQ(TermbasePath, path);
 }
 
+// A termbase made before the element tree's index by parent and category, with the
+// index by parent it had then, gets the new one when opened; a termbase of another
+// ontology, which the open refuses, is left as it is.
+TEST(OpenTermbase, AFileWithoutTheIndexByParentAndCategoryGetsItAtOpen)
+{
+    WorkingOntology w;
+    const auto madeBefore = [](const QString &path) {
+        editTermbase(path, "DROP INDEX \"elements.ParentCategory\"");
+        editTermbase(path, "CREATE INDEX \"elements.parentID\" ON elements (parentID)");
+    };
+    const auto indexes = [](const QString &path) {
+        db::Database d = db::Database::open(path);
+        return d.scalar("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = 'elements.ParentCategory'").toInt();
+    };
+    const QString path = w.create();
+    madeBefore(path);
+    ASSERT_EQ(openFailure(path), 0);
+    ReleaseTermbase();
+    EXPECT_EQ(indexes(path), 1);
+
+    const QString other = w.create(QStringLiteral("other.lxb"), QStringLiteral("Other"));
+    madeBefore(other);
+    editTermbase(other, "UPDATE MetaData SET Ontology = ?", {w.ontology.dir.file("other.ont")});
+    ASSERT_TRUE(OpenTermbaseFile(other).refused);
+    EXPECT_EQ(indexes(other), 0);
+}
+
 TEST(OpenTermbase, RefusesAFileThatIsNoTermbaseAndLeavesItAsItWas)
 {
     WorkingOntology w;
