@@ -7,6 +7,38 @@ namespace {
 
 const QString ChildrenSql = QStringLiteral("SELECT Concept FROM ISA WHERE ISA = ? ORDER BY Concept");
 const QString ParentsSql = QStringLiteral("SELECT ISA FROM ISA WHERE Concept = ? ORDER BY ISA");
+// Every link, grouped by the node whose neighbours it gives, each group in the order the
+// queries above give it: read from the index that serves them, which holds both columns.
+const QString AllChildrenSql = QStringLiteral("SELECT ISA, Concept FROM ISA ORDER BY ISA, Concept");
+const QString AllParentsSql = QStringLiteral("SELECT Concept, ISA FROM ISA ORDER BY Concept, ISA");
+
+// A walk reads every link at once when it has expanded this share of them (one in
+// FullReadShare) and at least MinExpansions nodes: a read of every link costs about what
+// that many queries by node cost, so a walk that reaches far takes about half its time,
+// and a small one never pays for the whole file.
+constexpr qsizetype FullReadShare = 8;
+constexpr qsizetype MinExpansions = 4096;
+
+char foldedChar(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
+// An identifier as the file compares it: ASCII letters without regard to case.
+QByteArray folded(QByteArrayView utf8)
+{
+    QByteArray bytes = utf8.toByteArray();
+    for (char &c : bytes)
+        c = foldedChar(c);
+    return bytes;
+}
+
+bool sameFolded(QByteArrayView utf8, const QByteArray &foldedKey)
+{
+    if (utf8.size() != foldedKey.size())
+        return false;
+    for (qsizetype i = 0; i < utf8.size(); ++i)
+        if (foldedChar(utf8[i]) != foldedKey[i])
+            return false;
+    return true;
+}
 
 QStringList column(db::Statement &st, const QString &key)
 {
@@ -56,9 +88,16 @@ QStringList GetAncestors(const QString &identifier)
 // that is also what makes a cycle harmless.
 HierarchyWalk::HierarchyWalk(const QString &start, Direction direction) : m_start(start), m_direction(direction) {}
 
-void HierarchyWalk::expand(db::Statement &neighbours, const QString &node)
+QStringList HierarchyWalk::neighbours(db::Statement &query, const QString &node)
 {
-    QStringList found = column(neighbours, node);
+    if (!m_allNeighbours)
+        return column(query, node);
+    return m_allNeighbours->value(folded(node.toUtf8()));
+}
+
+void HierarchyWalk::expand(db::Statement &query, const QString &node)
+{
+    QStringList found = neighbours(query, node);
     for (const QString &n : found) {
         const qsizetype before = m_met.size();
         m_met[n];  // one hash look-up both tests and records the node
@@ -92,6 +131,12 @@ QStringList HierarchyWalk::next(qsizetype max)
         if (expanded)
             continue;
         expanded = true;
+        if (max < 0 && !m_allNeighbours && ++m_expanded >= MinExpansions) {
+            if (m_links < 0)
+                m_links = OntologyDB.scalar(QStringLiteral("SELECT COALESCE(max(rowid), 0) FROM ISA")).toLongLong();
+            if (m_expanded * FullReadShare >= m_links)
+                readAllNeighbours();
+        }
         expand(st, node);
     }
     read.commit();
@@ -103,4 +148,25 @@ QStringList HierarchyWalk::next(qsizetype max)
         m_ready.remove(0, max);
     }
     return out;
+}
+
+void HierarchyWalk::readAllNeighbours()
+{
+    QHash<QByteArray, QStringList> all;
+    db::Statement st(OntologyDB, m_direction == Direction::Down ? AllChildrenSql : AllParentsSql);
+    QByteArray group;
+    QStringList *list = nullptr;
+    while (st.step()) {
+        const QByteArrayView node = st.columnUtf8(0);
+        if (node.isNull())
+            continue;  // a link to no node, which no query by node meets
+        // The rows come grouped by the node: only a new group looks its list up.
+        if (!list || !sameFolded(node, group)) {
+            group = folded(node);
+            list = &all[group];
+        }
+        const QByteArrayView neighbour = st.columnUtf8(1);
+        list->append(QString::fromUtf8(neighbour.data(), neighbour.size()));
+    }
+    m_allNeighbours = std::move(all);
 }

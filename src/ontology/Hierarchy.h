@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace db {
@@ -42,10 +43,18 @@ public:
 
 private:
     void expand(class db::Statement &neighbours, const QString &node);
+    QStringList neighbours(class db::Statement &query, const QString &node);
+    void readAllNeighbours();
 
     QString m_start;
     Direction m_direction;
     bool m_started = false;
+    // A walk taken whole that has gone through a good part of the links reads the rest of
+    // them in one pass of the index instead of a query per node: every node's neighbours,
+    // by the node's identifier folded as the file compares it.
+    qsizetype m_expanded = 0;
+    qsizetype m_links = -1;  // about how many links the file holds; -1 not read yet
+    std::optional<QHash<QByteArray, QStringList>> m_allNeighbours;
     QHash<QString, bool> m_met;  // listed -> expanded
     struct Frame {
         QStringList neighbours;

@@ -96,6 +96,39 @@ TEST(Hierarchy, AWalkTakenInStepsListsWhatTheWholeWalkLists)
     }
 }
 
+// A walk taken whole that reaches a good part of the file reads every link at once and
+// goes on from memory: it lists what the walk by steps, which reads node by node, lists,
+// through several parents, a cycle and parents written in another letter case.
+TEST(Hierarchy, AWalkThatReachesFarListsWhatAWalkByNodesLists)
+{
+    NewOntology o;
+    IsALinks links = shapes;
+    const auto big = [](int i) { return QStringLiteral("0BIG-%1").arg(i, 5, 10, QLatin1Char('0')); };
+    links.emplace_back(big(0), "ALL");
+    for (int i = 1; i < 6000; ++i)
+        links.emplace_back(big(i), big(i / 8));
+    links.emplace_back(big(5), big(4000));                 // a second parent, further down
+    links.emplace_back(big(0), big(5999));                 // a cycle back to the top of the branch
+    links.emplace_back("kid-of-lower", "cases");           // its parent written in lower case
+    links.emplace_back("KID-OF-BIG", big(1).toLower());
+    addIsA(links);
+    using Direction = HierarchyWalk::Direction;
+    for (const QString &start : {QStringLiteral("ALL"), big(0), big(1)}) {
+        SCOPED_TRACE(start.toStdString());
+        const QStringList whole = GetDescendants(start);
+        HierarchyWalk walk(start, Direction::Down);
+        QStringList stepped;
+        while (!walk.done())
+            stepped << walk.next(500);
+        EXPECT_EQ(whole, stepped);
+        EXPECT_EQ(QSet<QString>(whole.begin(), whole.end()).size(), whole.size()) << "each concept once";
+    }
+    const QStringList all = GetDescendants("ALL");
+    EXPECT_EQ(all.size(), o.count("SELECT count(*) FROM CONCEPTS") - 1);
+    EXPECT_TRUE(all.contains("kid-of-lower"));
+    EXPECT_TRUE(all.contains("KID-OF-BIG"));
+}
+
 TEST(Hierarchy, RootDescendantsHoldEveryConceptOnce)
 {
     NewOntology o;
