@@ -678,3 +678,28 @@ std::string missedCaseName(const ::testing::TestParamInfo<MissedCase> &info) { r
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(TheWaysAChangeIsMissed, MissedConceptChangeTest, ::testing::ValuesIn(missedCases), missedCaseName);
+
+TEST_F(MissedConceptChangeTest, TheOntologysOpenDeliversTheRenameToEveryTermbaseAndDropsIt)
+{
+    for (const QString &path : {closed, open}) {
+        editFile(path, "INSERT INTO elements VALUES (20, '0.3', 3)");
+        editFile(path, "INSERT INTO TE_CONCEPTS VALUES (20, 'DOG')");
+    }
+    editor->mnuFileClose->trigger();
+    changedAndStopped(false);
+    ASSERT_TRUE(conceptsOf(closed).contains("DOG")) << "no termbase was reached";
+
+    // The user opens the ontology again.
+    const QString ontology = OntologyPath;
+    openOntology(ontology);
+    ASSERT_EQ(OntologyPath, ontology);
+    EXPECT_FALSE(boxes.pending()) << boxes.prompts().join(" | ").toStdString();
+    for (const QString &path : {closed, open}) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_TRUE(conceptsOf(path).contains("HOUND"));
+        EXPECT_FALSE(conceptsOf(path).contains("DOG"));
+        EXPECT_EQ(fileValue(path, "SELECT Concept FROM TE_CONCEPTS WHERE elemID = 20").toString(), "HOUND");
+    }
+    EXPECT_EQ(OntologyDB.scalar("SELECT count(*) FROM PendingConceptChanges").toInt(), 0)
+        << "every termbase has it, so the ontology keeps it no longer";
+}
