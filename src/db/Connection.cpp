@@ -1,5 +1,7 @@
 #include "Connection.h"
 
+#include "FileFailure.h"
+
 #include <QDir>
 #include <sqlite3.h>
 
@@ -132,11 +134,15 @@ void raiseFor(sqlite3 *handle, int rc, const QString &path)
     default:
         break;
     }
+    // What the system said when the engine's own call on a file failed: the engine's words
+    // ("disk I/O error", "unable to open database file") do not say why.
+    const QString system = handle ? SystemReason(sqlite3_system_errno(handle)) : QString();
     switch (rc & 0xff) {
     case SQLITE_NOTADB:
         throw DbError(err::NotADatabase, QStringLiteral("Unrecognized database format '%1'.").arg(path));
     case SQLITE_CANTOPEN:
-        throw DbError(err::CannotOpen, QStringLiteral("The database engine cannot open the file '%1'.").arg(path));
+        throw DbError(err::CannotOpen,
+                      WithReason(QStringLiteral("The database engine cannot open the file '%1'.").arg(path), system));
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         throw DbError(err::Locked, QStringLiteral("Could not update; currently locked."));
@@ -148,6 +154,8 @@ void raiseFor(sqlite3 *handle, int rc, const QString &path)
         // The engine's own words name neither the file nor the disk.
         throw DbError(err::Engine, QStringLiteral("The file %1 could not be written: %2.")
                                        .arg(QDir::toNativeSeparators(path), msg));
+    case SQLITE_IOERR:
+        throw DbError(err::Engine, WithReason(msg, system));
     default:
         throw DbError(err::Engine, msg);
     }

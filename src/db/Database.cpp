@@ -1,10 +1,12 @@
 #include "Database.h"
 
 #include "Connection.h"
+#include "FileFailure.h"
 #include "Text.h"
 
 #include <QDate>
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <sqlite3.h>
 
@@ -69,7 +71,20 @@ Database Database::create(const QString &path)
 {
     if (QFileInfo::exists(path))
         throw DbError(err::ExistsAlready, QStringLiteral("Database '%1' already exists.").arg(path));
-    return Database(connect(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, false));
+    // Made here, empty, which the engine takes for a new database: the engine, refused the
+    // file, tries it again for reading and tells only why that failed ("No such file").
+    QFile made(path);
+    if (!made.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        throw DbError(err::CannotOpen,
+                      WithReason(QStringLiteral("The database engine cannot open the file '%1'.").arg(path),
+                                 SystemReason(made)));
+    made.close();
+    try {
+        return Database(connect(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, false));
+    } catch (...) {
+        QFile::remove(path);
+        throw;
+    }
 }
 
 Database Database::open(const QString &path, const OpenOptions &options)

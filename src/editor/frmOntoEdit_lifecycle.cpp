@@ -5,6 +5,7 @@
 
 #include "app/ConceptNotice.h"
 #include "app/frmProperties.h"
+#include "db/FileFailure.h"
 #include "files/FolderName.h"
 #include "ontology/DataFolders.h"
 #include "ontology/OntologyFile.h"
@@ -64,9 +65,7 @@ void frmOntoEdit::createPublishFolder(const QString &name)
     // A name from a file made elsewhere may hold what a folder name cannot: such a name
     // would put the folder somewhere else, and is refused.
     const QString folder = FolderBesideFile(OntologyFolder, name, QStringLiteral("-publish"));
-    if (!QDir().mkpath(folder))
-        throw db::DbError(db::err::PathFileAccess,
-                          QStringLiteral("Path/File access error: the folder %1 cannot be made.").arg(folder));
+    RequireFolder(folder);
 }
 
 void frmOntoEdit::mnuFileNew_Click()

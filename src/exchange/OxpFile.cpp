@@ -1,9 +1,10 @@
 #include "OxpFile.h"
 
-#include "db/Error.h"
+#include "db/FileFailure.h"
 #include "db/Text.h"
 
 #include <QByteArrayView>
+#include <QDir>
 #include <cstring>
 
 namespace {
@@ -13,7 +14,7 @@ const QByteArray byteOrderMark("\xEF\xBB\xBF");
 
 [[noreturn]] void cannot(const QString &what, const QFileDevice &file)
 {
-    throw db::DbError(db::err::PathFileAccess, QStringLiteral("%1 %2: %3").arg(what, file.fileName(), file.errorString()));
+    throw FileFailure(what + QLatin1Char(' ') + QDir::toNativeSeparators(file.fileName()), SystemReason(file));
 }
 
 QString decodeLine(QByteArrayView bytes)
@@ -192,6 +193,9 @@ void OxpFileWriter::flush()
 void OxpFileWriter::commit()
 {
     flush();
-    if (!m_file.commit())
+    // QSaveFile's commit takes no notice of a failure of the last bytes it held, which a
+    // full disk refuses only as they are flushed: it would put a file short of them in
+    // place and say it did well.
+    if (!m_file.flush() || !m_file.commit())
         cannot(QStringLiteral("Cannot write the file"), m_file);
 }

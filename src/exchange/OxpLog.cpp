@@ -1,6 +1,6 @@
 #include "OxpLog.h"
 
-#include "db/Error.h"
+#include "db/FileFailure.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -12,8 +12,8 @@ constexpr size_t pendingMessages = 4096;
 
 [[noreturn]] void cannot(const QFileDevice &file)
 {
-    throw db::DbError(db::err::PathFileAccess,
-                      QStringLiteral("Cannot write the log file %1: %2").arg(file.fileName(), file.errorString()));
+    throw FileFailure(QStringLiteral("Cannot write the log file ") + QDir::toNativeSeparators(file.fileName()),
+                      SystemReason(file));
 }
 
 // A log and its spilled messages are temporaries of the program's own in the system's
@@ -81,12 +81,11 @@ void OxpLog::saveAs(const QString &path)
         cannot(m_file.file());
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly))
-        throw db::DbError(db::err::PathFileAccess,
-                          QStringLiteral("Cannot write the file %1: %2").arg(path, out.errorString()));
+        throw FileFailure(QStringLiteral("Cannot write the file ") + QDir::toNativeSeparators(path), SystemReason(out));
     QFile whole(m_file.path());
     if (!whole.open(QIODevice::ReadOnly))
-        throw db::DbError(db::err::PathFileAccess,
-                          QStringLiteral("Cannot read the log file %1: %2").arg(whole.fileName(), whole.errorString()));
+        throw FileFailure(QStringLiteral("Cannot read the log file ") + QDir::toNativeSeparators(whole.fileName()),
+                          SystemReason(whole));
     for (;;) {
         const QByteArray chunk = whole.read(1 << 20);
         if (chunk.isEmpty())
@@ -94,7 +93,9 @@ void OxpLog::saveAs(const QString &path)
         if (out.write(chunk) != chunk.size())
             cannot(out);
     }
-    if (out.write("\r\n") != 2 || !out.commit())
+    // Flushed first: QSaveFile's commit takes no notice of a failure of the bytes it still
+    // held, and would put a file short of them in place.
+    if (out.write("\r\n") != 2 || !out.flush() || !out.commit())
         cannot(out);
 }
 

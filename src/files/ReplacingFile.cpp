@@ -1,6 +1,6 @@
 #include "ReplacingFile.h"
 
-#include "db/Error.h"
+#include "db/FileFailure.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -16,9 +16,9 @@
 
 namespace {
 
-[[noreturn]] void failWrite(const QString &path)
+[[noreturn]] void failWrite(const QString &path, const QString &reason)
 {
-    throw db::DbError(db::err::PathFileAccess, QStringLiteral("Path/File access error: ") + QDir::toNativeSeparators(path));
+    throw FileFailure(QStringLiteral("Path/File access error: ") + QDir::toNativeSeparators(path), reason);
 }
 
 bool writeAll(QFile &file, const QByteArray &bytes) { return file.write(bytes) == bytes.size(); }
@@ -95,29 +95,31 @@ bool linkWhole(const QString &path, const QByteArray &bytes)
 }  // namespace
 
 ReplacingFile::ReplacingFile(const QString &path) try : m_path(path), m_temporary(folderOf(path)) {
-} catch (const db::DbError &) {
-    failWrite(path);
+} catch (const db::DbError &e) {
+    failWrite(path, ReasonOf(e));
 }
 
-void ReplacingFile::fail()
+void ReplacingFile::fail(const QString &reason)
 {
     m_temporary.file().close();
     QFile::remove(m_temporary.path());
     m_temporary.keep();  // gone already
-    failWrite(m_path);
+    failWrite(m_path, reason);
 }
 
 void ReplacingFile::write(const QByteArray &bytes)
 {
     if (!writeAll(m_temporary.file(), bytes))
-        fail();
+        fail(SystemReason(m_temporary.file()));
 }
 
 void ReplacingFile::copyFrom(const QString &source)
 {
     QFile in(source);
+    // What the source refused is told with its name: the reason is not the copy's.
+    const auto sourceFailed = [&] { fail(WithReason(QDir::toNativeSeparators(source), SystemReason(in))); };
     if (!in.open(QIODevice::ReadOnly))
-        fail();
+        sourceFailed();
     for (;;) {
         const QByteArray chunk = in.read(1 << 20);
         if (chunk.isEmpty())
@@ -125,7 +127,7 @@ void ReplacingFile::copyFrom(const QString &source)
         write(chunk);
     }
     if (in.error() != QFileDevice::NoError)
-        fail();
+        sourceFailed();
 }
 
 void ReplacingFile::close()
@@ -134,14 +136,14 @@ void ReplacingFile::close()
     if (!file.isOpen())
         return;
     if (!file.flush() || file.error() != QFileDevice::NoError)
-        fail();
+        fail(SystemReason(file));
 }
 
 void ReplacingFile::place()
 {
     close();
-    if (!m_temporary.renameOver(m_path))
-        fail();
+    if (const std::error_code error = m_temporary.renameOver(m_path))
+        fail(SystemReason(error));
 }
 
 void WriteWholeFile(const QString &path, const QByteArray &bytes)

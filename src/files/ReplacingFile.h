@@ -12,7 +12,8 @@
 class ReplacingFile {
 public:
     // Makes the new file: a temporary of the program's own beside path, held while this
-    // object lives. DbError 75, naming path, when it cannot be made.
+    // object lives. Each step throws FileFailure (db/FileFailure.h), naming path and the
+    // system's reason, when the system refuses it.
     explicit ReplacingFile(const QString &path);
     ReplacingFile(const ReplacingFile &) = delete;
     ReplacingFile &operator=(const ReplacingFile &) = delete;
@@ -30,7 +31,7 @@ public:
     QString temporaryPath() const { return m_temporary.path(); }
 
 private:
-    [[noreturn]] void fail();
+    [[noreturn]] void fail(const QString &reason);
 
     QString m_path;
     HeldTemporary m_temporary;

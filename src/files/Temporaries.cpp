@@ -1,6 +1,6 @@
 #include "Temporaries.h"
 
-#include "db/Error.h"
+#include "db/FileFailure.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -60,10 +60,10 @@ HeldTemporary::HeldTemporary(const QString &folder, QIODevice::OpenMode mode)
     // a file system without locks it is written all the same; a sweep there cannot tell
     // it from a leftover, and leaves it.
     if (!m_file.open(mode | QIODevice::NewOnly)) {
-        m_file.close();
         m_kept = true;  // nothing of ours to remove
-        throw db::DbError(db::err::PathFileAccess,
-                          QStringLiteral("Path/File access error: ") + QDir::toNativeSeparators(folder));
+        const QString reason = SystemReason(m_file);
+        m_file.close();
+        throw FileFailure(QStringLiteral("Path/File access error: ") + QDir::toNativeSeparators(folder), reason);
     }
     hold(m_file);
 }
@@ -75,23 +75,23 @@ HeldTemporary::~HeldTemporary()
         QFile::remove(m_path);
 }
 
-bool HeldTemporary::renameOver(const QString &to)
+std::error_code HeldTemporary::renameOver(const QString &to)
 {
 #ifndef Q_OS_UNIX
     m_file.close();  // an open file takes no new name there
 #endif
-    if (!RenameOver(m_path, to))
-        return false;
-    m_kept = true;
-    return true;
+    const std::error_code error = RenameOver(m_path, to);
+    if (!error)
+        m_kept = true;
+    return error;
 }
 
-bool RenameOver(const QString &from, const QString &to)
+std::error_code RenameOver(const QString &from, const QString &to)
 {
     std::error_code error;
     std::filesystem::rename(std::filesystem::path(QFile::encodeName(from).toStdString()),
                             std::filesystem::path(QFile::encodeName(to).toStdString()), error);
-    return !error;
+    return error;
 }
 
 void RemoveLeftoverTemporaries(const QString &folder)
@@ -120,5 +120,5 @@ bool PlaceUnheldTemporary(const QString &path, const QString &to)
 #ifndef Q_OS_UNIX
     file.close();
 #endif
-    return RenameOver(path, to);
+    return !RenameOver(path, to);
 }

@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QString>
+#include <system_error>
 
 // Whether the file name has the one form of the program's temporaries.
 bool IsTemporaryName(const QString &fileName);
@@ -16,7 +17,7 @@ bool IsTemporaryName(const QString &fileName);
 class HeldTemporary {
 public:
     // Made new in the folder, never through a link, and held. DbError 75 naming the folder
-    // when it cannot be made.
+    // when it cannot be made, with the system's reason (db/FileFailure.h).
     explicit HeldTemporary(const QString &folder, QIODevice::OpenMode mode = QIODevice::WriteOnly);
     // Removed unless it was renamed or kept; let go either way.
     ~HeldTemporary();
@@ -25,9 +26,9 @@ public:
 
     QFile &file() { return m_file; }
     QString path() const { return m_path; }
-    // Renamed over to in one step, whatever to is (a link there included); false when it
-    // could not be. It is no temporary any more.
-    bool renameOver(const QString &to);
+    // Renamed over to in one step, whatever to is (a link there included); the system's
+    // error when it could not be, none when it is no temporary any more.
+    std::error_code renameOver(const QString &to);
     // Left where it is when this object goes, for a later run to finish or sweep.
     void keep() { m_kept = true; }
 
@@ -37,8 +38,9 @@ private:
     bool m_kept = false;
 };
 
-// Renames from over to in one step, whatever to is (a link included); false on failure.
-bool RenameOver(const QString &from, const QString &to);
+// Renames from over to in one step, whatever to is (a link included); the system's error
+// on failure, none when renamed.
+std::error_code RenameOver(const QString &from, const QString &to);
 
 // Removes the temporaries in the folder that no running program holds: plain files of
 // the one form only, never a link or what it points at. One made in the last minute may

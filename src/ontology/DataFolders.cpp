@@ -1,9 +1,10 @@
 #include "DataFolders.h"
 
-#include "db/Error.h"
+#include "db/FileFailure.h"
 #include "ui/App.h"
 
 #include <QDir>
+#include <cerrno>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -12,19 +13,20 @@ namespace {
 const QString Ontologies = QStringLiteral("Ontologies");
 const QString TermBases = QStringLiteral("TermBases");
 
-bool holdsBothFolders(const QString &base)
+// Empty when base holds both folders, made if need be, and they take new files; otherwise
+// why not, in the system's words.
+QString whyNotBothFolders(const QString &base)
 {
     if (base.isEmpty())
-        return false;
+        return SystemReason(ENOENT);
     QDir dir(base);
     for (const QString &sub : {Ontologies, TermBases}) {
-        if (!dir.mkpath(sub))
-            return false;
-        const QFileInfo info(dir.filePath(sub));
-        if (!info.isDir() || !info.isWritable())
-            return false;
+        if (const QString reason = MakeFolders(dir.filePath(sub)); !reason.isEmpty())
+            return reason;
+        if (!QFileInfo(dir.filePath(sub)).isWritable())
+            return SystemReason(EACCES);
     }
-    return true;
+    return {};
 }
 
 QString nativeFolder(const QString &sub)
@@ -37,14 +39,17 @@ QString nativeFolder(const QString &sub)
 QString DataFolder()
 {
     const QString program = ui::appPath();
-    if (holdsBothFolders(program))
+    const QString inProgram = whyNotBothFolders(program);
+    if (inProgram.isEmpty())
         return program;
     const QString user = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    if (holdsBothFolders(user))
+    const QString inUser = whyNotBothFolders(user);
+    if (inUser.isEmpty())
         return user;
-    throw db::DbError(db::err::PathFileAccess,
-                      QStringLiteral("Path/File access error: the folders %1 and %2 can be made neither in %3 nor in %4.")
-                          .arg(Ontologies, TermBases, QDir::toNativeSeparators(program), QDir::toNativeSeparators(user)));
+    throw FileFailure(QStringLiteral("Path/File access error: the folders %1 and %2 can be made neither in %3 (%4) nor in %5.")
+                          .arg(Ontologies, TermBases, QDir::toNativeSeparators(program), inProgram,
+                               QDir::toNativeSeparators(user)),
+                      inUser);
 }
 
 QString OntologiesFolder() { return nativeFolder(Ontologies); }

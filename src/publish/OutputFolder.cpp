@@ -1,26 +1,28 @@
 #include "OutputFolder.h"
 
-#include "db/Error.h"
+#include "db/FileFailure.h"
 #include "files/FolderName.h"
 #include "files/Temporaries.h"
 #include "ontology/Global.h"
 #include "ui/MsgBox.h"
 
 #include <QDir>
+#include <cerrno>
 #include <QFileInfo>
 
 namespace {
 
 // Asking the file system is the only sure test: permissions alone say nothing of a
 // read-only mount or a full disk. The probe is one of the program's temporaries, gone again
-// at once, and swept like any other should the program stop meanwhile.
-bool canMakeFileIn(const QString &folder)
+// at once, and swept like any other should the program stop meanwhile. Empty when it can;
+// otherwise the system's reason.
+QString whyNoFileIn(const QString &folder)
 {
     try {
         HeldTemporary probe(folder);
-        return true;
-    } catch (const db::DbError &) {
-        return false;
+        return {};
+    } catch (const db::DbError &e) {
+        return ReasonOf(e);
     }
 }
 
@@ -41,15 +43,16 @@ bool EnsureOutputFolder(const QString &folder, const QString &title)
         if (ui::msgBox(QStringLiteral("The folder ") + shown + QStringLiteral(" does not exist. Create it?"),
                        ui::Buttons::YesNo, ui::Icon::Question, title) != ui::Answer::Yes)
             return false;
-        if (!QDir().mkpath(folder)) {
-            ui::msgBox(QStringLiteral("The folder ") + shown + QStringLiteral(" cannot be created."), ui::Buttons::Ok,
-                       ui::Icon::Critical, QStringLiteral("Error"));
+        if (const QString reason = MakeFolders(folder); !reason.isEmpty()) {
+            ui::msgBox(WithReason(QStringLiteral("The folder ") + shown + QStringLiteral(" cannot be created."), reason),
+                       ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Error"));
             return false;
         }
         return true;
     }
-    if (!info.isDir() || !canMakeFileIn(folder)) {
-        ui::msgBox(QStringLiteral("Pages cannot be written into the folder ") + shown + QStringLiteral("."),
+    const QString reason = info.isDir() ? whyNoFileIn(folder) : SystemReason(ENOTDIR);
+    if (!reason.isEmpty()) {
+        ui::msgBox(WithReason(QStringLiteral("Pages cannot be written into the folder ") + shown + QStringLiteral("."), reason),
                    ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Error"));
         return false;
     }

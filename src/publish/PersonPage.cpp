@@ -2,7 +2,7 @@
 
 #include "PageFileNames.h"
 #include "PageText.h"
-#include "db/Error.h"
+#include "db/FileFailure.h"
 #include "files/FolderName.h"
 #include "files/ReplacingFile.h"
 #include "termbase/ElementStore.h"
@@ -51,7 +51,7 @@ const QString PersonCategory = QStringLiteral("x10.2.2");
 std::unique_ptr<ReplacingFile> pageBeside(const PersonFields &p, const QString &backFolder)
 {
     try {
-        QDir().mkpath(backFolder);
+        RequireFolder(backFolder);
         auto page = std::make_unique<ReplacingFile>(QDir(backFolder).filePath(PersonPageFileName(p.alias)));
         page->write(PersonPageText(p));
         page->close();

@@ -4,6 +4,7 @@
 #include "OutputFolder.h"
 #include "PageFileNames.h"
 
+#include "db/FileFailure.h"
 #include "ontology/Global.h"
 #include "ui/App.h"
 #include "ui/CommandBoundary.h"
@@ -232,7 +233,7 @@ bool frmOntoNav::Browser_BeforeNavigate2(const PageView::Target &target)
     }
     // The folder goes missing when the ontology's Name changes while it is open.
     const QString folder = QFileInfo(target.path).absolutePath();
-    QDir().mkpath(folder);
+    RequireFolder(folder);
     return writePage(target.identifier, folder, [this, target] { Browser->showPage(target.path, target.anchor); });
 }
 
@@ -266,7 +267,7 @@ void frmOntoNav::RegenerateConceptPage()
         return;
     dropPageWrite();
     const QString conceptId = node->text;
-    QDir().mkpath(OntologyPublishFolder());
+    RequireFolder(OntologyPublishFolder());
     if (writePage(conceptId, OntologyPublishFolder(), [this, conceptId] { ShowConceptPage(conceptId); }))
         ShowConceptPage(conceptId);
 }

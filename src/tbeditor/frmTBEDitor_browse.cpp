@@ -5,6 +5,7 @@
 #include "frmTBEDitor.h"
 
 #include <QFileInfo>
+#include "db/FileFailure.h"
 #include "publish/HTMLStuff.h"
 #include "publish/OutputFolder.h"
 #include "publish/PageFileNames.h"
@@ -77,7 +78,7 @@ void frmTBEDitor::writeEntryPage(const QString &entryName, qint64 entryElemID)
     dropPageWrite();
     const QString folder = TermbasePublishFolder();
     const QString page = QDir(folder).filePath(PageFileName(entryName));
-    QDir().mkpath(folder);  // the folder goes with the termbase's Name, which may have changed
+    RequireFolder(folder);  // the folder goes with the termbase's Name, which may have changed
     const ui::MousePointerGuard hourglass(*this, ui::MousePointer::Hourglass);
     // The page is written beside the old one and then takes its place: a failure leaves
     // the old page as it was.

@@ -6,6 +6,7 @@
 #include "PendingFiles.h"
 #include "files/FolderName.h"
 #include "files/ReplacingFile.h"
+#include "db/FileFailure.h"
 #include "db/Keys.h"
 
 #include <QCryptographicHash>
@@ -29,9 +30,9 @@ QByteArray digest(const QString &path)
     return hash.result();
 }
 
-[[noreturn]] void fail(const QString &what, const QString &path)
+[[noreturn]] void fail(const QString &what, const QString &path, const QString &reason)
 {
-    throw db::DbError(db::err::PathFileAccess, what + QStringLiteral(" ") + QDir::toNativeSeparators(path));
+    throw FileFailure(what + QStringLiteral(" ") + QDir::toNativeSeparators(path), reason);
 }
 
 void announce(AttachStep step)
@@ -117,16 +118,16 @@ qint64 AttachFile(const QString &categoryID, qint64 containerID, const QString &
     std::vector<PendingCopy> copies;
     for (const auto &[folder, kind, placing] : {std::tuple{backFolder, OwnFolder::Back, AttachStep::PlaceInBack},
                                                 std::tuple{publishFolder, OwnFolder::Publish, AttachStep::PlaceInPublish}}) {
-        if (!QDir().mkpath(folder))
-            fail(QStringLiteral("The folder could not be made:"), folder);
+        if (const QString reason = MakeFolders(folder); !reason.isEmpty())
+            fail(QStringLiteral("The folder could not be made:"), folder, reason);
         const QString destination = FileInFolder(folder, name);
         // The back folder's own copy picked again is left where it is.
         if (IsOwnCopy(destination, source))
             continue;
         try {
             copies.push_back({kind, placing, std::make_unique<ReplacingFile>(destination)});
-        } catch (const db::DbError &) {
-            fail(QStringLiteral("The file could not be copied to"), folder);
+        } catch (const db::DbError &e) {
+            fail(QStringLiteral("The file could not be copied to"), folder, ReasonOf(e));
         }
     }
     // Named before they are filled: a stop while a large file is copied leaves nothing the
@@ -146,8 +147,9 @@ qint64 AttachFile(const QString &categoryID, qint64 containerID, const QString &
             try {
                 c.file->copyFrom(source);
                 c.file->close();
-            } catch (const db::DbError &) {
-                fail(QStringLiteral("The file could not be copied to"), QFileInfo(c.file->path()).absolutePath());
+            } catch (const db::DbError &e) {
+                fail(QStringLiteral("The file could not be copied to"), QFileInfo(c.file->path()).absolutePath(),
+                     ReasonOf(e));
             }
         }
         // Only complete copies are ever put in place, after a stop too: they are marked
@@ -171,8 +173,9 @@ qint64 AttachFile(const QString &categoryID, qint64 containerID, const QString &
             announce(copies[i].placing);
             try {
                 copies[i].file->place();
-            } catch (const db::DbError &) {
-                fail(QStringLiteral("The file could not be put in"), QFileInfo(copies[i].file->path()).absolutePath());
+            } catch (const db::DbError &e) {
+                fail(QStringLiteral("The file could not be put in"), QFileInfo(copies[i].file->path()).absolutePath(),
+                     ReasonOf(e));
             }
         }
     } catch (...) {

@@ -1,7 +1,7 @@
 #include "TermbasePaths.h"
 
 #include "Global.h"
-#include "db/Error.h"
+#include "db/FileFailure.h"
 #include "files/FolderName.h"
 #include "ontology/Global.h"
 
@@ -22,23 +22,20 @@ QString canonical(const QString &path)
     return c.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : c;
 }
 
-db::DbError pathError(const QString &what)
-{
-    return db::DbError(db::err::PathFileAccess, QStringLiteral("Path/File access error: %1").arg(what));
-}
-
 // A folder that cannot be made may be a passing condition (a share that wakes up, a
 // virus scanner holding the parent); a lasting one must not hold the window.
 void makeFolder(const QString &path)
 {
     constexpr int attempts = 3;
+    QString reason;
     for (int i = 0; i < attempts; ++i) {
-        if (QDir().mkdir(path) && QFileInfo(path).isDir())
+        reason = MakeFolders(path);
+        if (reason.isEmpty())
             return;
         if (i + 1 < attempts)
             QThread::msleep(50);
     }
-    throw pathError(path);
+    throw FileFailure(QStringLiteral("Path/File access error: ") + path, reason);
 }
 
 }  // namespace
