@@ -267,7 +267,7 @@ void expandEntriesWithoutConcept()
 {
     const int without = 1000000;
     QTemporaryDir dir;
-    const QString path = MakeBenchTermbase(dir.path(), 1000);
+    QString path = MakeBenchTermbase(dir.path(), 1000);
     {
         db::Database tb = db::Database::open(path);
         db::Transaction tx(tb);

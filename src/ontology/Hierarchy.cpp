@@ -88,23 +88,56 @@ QStringList GetAncestors(const QString &identifier)
 // that is also what makes a cycle harmless.
 HierarchyWalk::HierarchyWalk(const QString &start, Direction direction) : m_start(start), m_direction(direction) {}
 
+namespace {
+
+char16_t foldedUnit(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u >= u'A' && u <= u'Z' ? char16_t(u - u'A' + u'a') : u;
+}
+
+}  // namespace
+
+bool HierarchyWalk::FoldedKey::operator==(const FoldedKey &other) const
+{
+    if (identifier.size() != other.identifier.size())
+        return false;
+    for (qsizetype i = 0; i < identifier.size(); ++i)
+        if (foldedUnit(identifier[i]) != foldedUnit(other.identifier[i]))
+            return false;
+    return true;
+}
+
+size_t qHash(const HierarchyWalk::FoldedKey &key, size_t seed)
+{
+    size_t h = seed ^ size_t(key.identifier.size());
+    for (const QChar c : key.identifier)
+        h = h * 1099511628211u ^ foldedUnit(c);
+    return h;
+}
+
 QStringList HierarchyWalk::neighbours(db::Statement &query, const QString &node)
 {
     if (!m_allNeighbours)
         return column(query, node);
-    return m_allNeighbours->value(folded(node.toUtf8()));
+    return m_allNeighbours->value(FoldedKey{node});
 }
 
 void HierarchyWalk::expand(db::Statement &query, const QString &node)
 {
-    QStringList found = neighbours(query, node);
-    for (const QString &n : found) {
+    Frame frame{neighbours(query, node), {}, 0};
+    frame.numbers.reserve(size_t(frame.neighbours.size()));
+    for (const QString &n : frame.neighbours) {
         const qsizetype before = m_met.size();
-        m_met[n];  // one hash look-up both tests and records the node
-        if (m_met.size() != before)
+        qsizetype &number = m_met[n];  // one hash look-up both tests and records the node
+        if (m_met.size() != before) {
+            number = qsizetype(m_expandedAt.size());
+            m_expandedAt.push_back(0);
             m_ready << n;
+        }
+        frame.numbers.push_back(number);
     }
-    m_stack.push_back({std::move(found)});
+    m_stack.push_back(std::move(frame));
 }
 
 QStringList HierarchyWalk::next(qsizetype max)
@@ -117,7 +150,8 @@ QStringList HierarchyWalk::next(qsizetype max)
     db::Statement st(OntologyDB, m_direction == Direction::Down ? ChildrenSql : ParentsSql);
     if (!m_started) {
         m_started = true;
-        m_met.insert(m_start, true);
+        m_met.insert(m_start, 0);
+        m_expandedAt.push_back(1);
         expand(st, m_start);
     }
     while (!m_stack.empty() && (max < 0 || m_ready.size() < max)) {
@@ -126,16 +160,21 @@ QStringList HierarchyWalk::next(qsizetype max)
             m_stack.pop_back();
             continue;
         }
-        const QString node = top.neighbours.at(top.next++);
-        bool &expanded = m_met[node];
+        const qsizetype at = top.next++;
+        char &expanded = m_expandedAt[size_t(top.numbers[size_t(at)])];
         if (expanded)
             continue;
-        expanded = true;
+        expanded = 1;
+        const QString node = top.neighbours.at(at);
         if (max < 0 && !m_allNeighbours && ++m_expanded >= MinExpansions) {
             if (m_links < 0)
                 m_links = OntologyDB.scalar(QStringLiteral("SELECT COALESCE(max(rowid), 0) FROM ISA")).toLongLong();
-            if (m_expanded * FullReadShare >= m_links)
+            if (m_expanded * FullReadShare >= m_links) {
                 readAllNeighbours();
+                // The rest of the walk lists about as many nodes as there are links.
+                m_met.reserve(m_links);
+                m_expandedAt.reserve(size_t(m_links));
+            }
         }
         expand(st, node);
     }
@@ -152,7 +191,7 @@ QStringList HierarchyWalk::next(qsizetype max)
 
 void HierarchyWalk::readAllNeighbours()
 {
-    QHash<QByteArray, QStringList> all;
+    QHash<FoldedKey, QStringList> all;
     db::Statement st(OntologyDB, m_direction == Direction::Down ? AllChildrenSql : AllParentsSql);
     QByteArray group;
     QStringList *list = nullptr;
@@ -163,7 +202,7 @@ void HierarchyWalk::readAllNeighbours()
         // The rows come grouped by the node: only a new group looks its list up.
         if (!list || !sameFolded(node, group)) {
             group = folded(node);
-            list = &all[group];
+            list = &all[FoldedKey{QString::fromUtf8(node.data(), node.size())}];
         }
         const QByteArrayView neighbour = st.columnUtf8(1);
         list->append(QString::fromUtf8(neighbour.data(), neighbour.size()));

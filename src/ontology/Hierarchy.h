@@ -51,13 +51,22 @@ private:
     bool m_started = false;
     // A walk taken whole that has gone through a good part of the links reads the rest of
     // them in one pass of the index instead of a query per node: every node's neighbours,
-    // by the node's identifier folded as the file compares it.
+    // by the node's identifier as the file compares it (ASCII letters without regard to case).
+    struct FoldedKey {
+        QString identifier;
+        bool operator==(const FoldedKey &other) const;
+    };
+    friend size_t qHash(const FoldedKey &key, size_t seed);
     qsizetype m_expanded = 0;
     qsizetype m_links = -1;  // about how many links the file holds; -1 not read yet
-    std::optional<QHash<QByteArray, QStringList>> m_allNeighbours;
-    QHash<QString, bool> m_met;  // listed -> expanded
+    std::optional<QHash<FoldedKey, QStringList>> m_allNeighbours;
+    // Every node listed, numbered in the order met; whether each has been expanded is
+    // kept by number, so that the frame that lists a node finds it again without a look-up.
+    QHash<QString, qsizetype> m_met;
+    std::vector<char> m_expandedAt;
     struct Frame {
         QStringList neighbours;
+        std::vector<qsizetype> numbers;  // each neighbour's in m_met
         qsizetype next = 0;
     };
     std::vector<Frame> m_stack;
