@@ -1,7 +1,8 @@
 #pragma once
-// The one notice of a change to a set of concepts. Every command that adds, removes or
-// renames concepts (or term entries) sends it once, with the whole change, whichever
-// window ran it; every open window that lists concepts or term entries follows it.
+// The windows' side of the one notice of a change to a set of concepts (ConceptNotice.h):
+// every command that adds, removes or renames concepts (or term entries) hands the change
+// to the notice once, with the whole change, whichever window ran it; every open window
+// that lists concepts or term entries follows it.
 
 #include "ontology/ConceptChanges.h"
 

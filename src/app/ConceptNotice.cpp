@@ -21,8 +21,12 @@ void TellConceptChanges(const ConceptChanges &changes)
 {
     if (changes.isEmpty())
         return;
-    TellConceptFollowersAhead(changes);
-    deliverToTermbases();
+    // Only the ontology's own concepts are bound for the termbases; a termbase's entries
+    // and its own copy of the concepts are news for the windows alone.
+    if (changes.of == ConceptChanges::Of::Ontology) {
+        TellConceptFollowersAhead(changes);
+        deliverToTermbases();
+    }
     TellConceptFollowers(changes);
 }
 

@@ -9,10 +9,12 @@
 
 #include "ontology/ConceptChanges.h"
 
-// Tells the windows ahead (ConceptFollower::noteConceptChangesAhead), delivers the
-// recorded changes to the linked termbases (asking about files that are gone and
-// termbases bound elsewhere, reporting failures), then tells the windows. An error of a
-// window's follow is thrown once every window was told.
+// For a change of the ontology's concepts: tells the windows ahead
+// (ConceptFollower::noteConceptChangesAhead), delivers the recorded changes to the linked
+// termbases (asking about files that are gone and termbases bound elsewhere, reporting
+// failures), then tells the windows. A change of a termbase's entries or of its copy of
+// the concepts is told to the windows only. An error of a window's follow is thrown once
+// every window was told.
 void TellConceptChanges(const ConceptChanges &changes);
 
 // The changes the linked termbases missed, delivered when any are recorded, as the

@@ -3,6 +3,7 @@
 
 #include "frmTBEDitor.h"
 
+#include "app/ConceptNotice.h"
 #include "publish/PersonPage.h"
 #include "termbase/ElementStore.h"
 #include "termbase/ElementTree.h"
@@ -48,7 +49,7 @@ void frmTBEDitor::mnuElemDelete_Click()
     CurrentElemID = 0;
     Tree1_NodeClick(kept);
     if (!entryConcept.isEmpty())
-        TellConceptFollowers(ConceptChanges::removing({entryConcept}, ConceptChanges::Of::TermbaseEntries));
+        TellConceptChanges(ConceptChanges::removing({entryConcept}, ConceptChanges::Of::TermbaseEntries));
     // The element is gone all the same: a file record made elsewhere may name no file of
     // the folders, and the user is told that nothing was removed for it.
     if (!deleted.filesRefused.isEmpty())

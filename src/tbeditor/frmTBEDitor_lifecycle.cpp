@@ -3,6 +3,7 @@
 
 #include "frmTBEDitor.h"
 
+#include "app/ConceptNotice.h"
 #include "app/frmProperties.h"
 #include "files/FolderName.h"
 #include "ontology/ConceptList.h"
@@ -276,7 +277,7 @@ void frmTBEDitor::bringInStep(const QString &file)
     std::optional<db::DbError> notFollowed;
     if (repaired.failure.isEmpty()) {
         try {
-            TellConceptFollowers(
+            TellConceptChanges(
                 {ConceptChanges::Of::TermbaseConcepts, repaired.added, repaired.deleted, repaired.renamed});
         } catch (const db::DbError &e) {
             notFollowed = e;

@@ -3,6 +3,7 @@
 
 #include "frmTBEDitor.h"
 
+#include "app/ConceptNotice.h"
 #include "termbase/DataCategories.h"
 #include "termbase/ElementStore.h"
 #include "termbase/Global.h"
@@ -142,7 +143,7 @@ void frmTBEDitor::cmdAssert_Click()
         EntryCount = CountElements(QStringLiteral("0.3"));
         UpdateStatusCounts();
         rereadNode(parentNode);
-        TellConceptFollowers(ConceptChanges::adding({typed.value.toString()}, ConceptChanges::Of::TermbaseEntries));
+        TellConceptChanges(ConceptChanges::adding({typed.value.toString()}, ConceptChanges::Of::TermbaseEntries));
         return;
     }
     if (IsReferringCategory(category)) {
