@@ -1,6 +1,7 @@
 #include "Database.h"
 
 #include "Connection.h"
+#include "DataOnly.h"
 #include "FileFailure.h"
 #include "Text.h"
 
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <sqlite3.h>
+#include <utility>
 
 namespace db {
 
@@ -19,12 +21,24 @@ constexpr int LockWaitMs = 5000;
 
 // Every connection gets the same rules: keys and cascades enforced, double-quoted
 // strings are identifiers only (so a value can never turn into a column), and a short
-// wait when the same file is open twice in this process.
+// wait when the same file is open twice in this process. Every file may come from
+// elsewhere, so every connection is also opened as the engine advises for such files:
+// triggers and views of the file never run (the keys' cascades do: the engine runs
+// them whatever this says), nothing of the schema calls a function that could reach
+// outside the file, and no statement can change the schema's records behind the engine.
 void configure(sqlite3 *h, const QString &path)
 {
-    sqlite3_db_config(h, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
-    sqlite3_db_config(h, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-    sqlite3_db_config(h, SQLITE_DBCONFIG_ENABLE_FKEY, 1, nullptr);
+    const std::pair<int, int> options[] = {
+        {SQLITE_DBCONFIG_DQS_DML, 0},       {SQLITE_DBCONFIG_DQS_DDL, 0},        {SQLITE_DBCONFIG_ENABLE_FKEY, 1},
+        {SQLITE_DBCONFIG_ENABLE_TRIGGER, 0}, {SQLITE_DBCONFIG_ENABLE_VIEW, 0},   {SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0},
+        {SQLITE_DBCONFIG_DEFENSIVE, 1},
+    };
+    for (const auto &[option, value] : options) {
+        int now = -1;
+        if (sqlite3_db_config(h, option, value, &now) != SQLITE_OK || now != value)
+            throw DbError(err::Engine,
+                          QStringLiteral("The database engine cannot open files safely (option %1) (%2).").arg(option).arg(path));
+    }
     sqlite3_busy_timeout(h, LockWaitMs);
     sqlite3_extended_result_codes(h, 1);
     char *errmsg = nullptr;
@@ -109,6 +123,7 @@ Database Database::open(const QString &path, const OpenOptions &options)
         if (!db.hasTable(table))
             throw DbError(err::ObjectNotFound,
                           QStringLiteral("The database engine could not find the object '%1'.").arg(table));
+    requireDataOnly(db);
     if (!options.readOnly && !canWrite(info))
         throw DbError(err::ReadOnly,
                       QStringLiteral("The file '%1' cannot be written: it, or its folder, is read-only.").arg(path));

@@ -34,7 +34,8 @@ public:
     // Creates an empty database file. An existing file is ExistsAlready and is left as it was.
     static Database create(const QString &path);
     // Opens an existing file. A missing file is FileNotFound (never a new empty file); a file
-    // that is no database, or has no tables at all, is NotADatabase.
+    // that is no database, or has no tables at all, is NotADatabase; a file whose schema
+    // holds anything that would run statements (requireDataOnly) is refused, unwritten.
     static Database open(const QString &path, const OpenOptions &options = {});
 
     bool isOpen() const;

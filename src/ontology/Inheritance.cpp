@@ -106,10 +106,14 @@ SlotList GetOwnAttributes(const QString &conceptId)
 
 void UseSessionInheritTable()
 {
-    QStringList statements;  // the table first, then its indexes, which follow it into temp
+    // The table first, then its indexes, which follow it into temp; nothing else made on
+    // the table comes along: a trigger made on it here would be the connection's own,
+    // which the engine runs even with the file's triggers off.
+    QStringList statements;
     {
         db::Statement st(OntologyDB, QStringLiteral("SELECT sql FROM main.sqlite_schema WHERE tbl_name = 'Inherit' "
-                                                    "AND sql IS NOT NULL ORDER BY type = 'index', rowid"));
+                                                    "AND type IN ('table', 'index') AND sql IS NOT NULL "
+                                                    "ORDER BY type = 'index', rowid"));
         while (st.step())
             statements << st.column(0).toString();
     }

@@ -1,5 +1,7 @@
 #include "db/Connection.h"
 #include "db/Database.h"
+#include "support/PlainSql.h"
+#include "support/SchemaAdditions.h"
 #include "support/TestFolder.h"
 #include "support/WriterMeanwhile.h"
 
@@ -323,4 +325,82 @@ TEST(Open, ABulkCommandsCacheEndsWithIt)
         EXPECT_EQ(d.scalar("PRAGMA cache_size").toLongLong(), -65536);
     }
     EXPECT_EQ(d.scalar("PRAGMA cache_size"), usual);
+}
+
+// Every file may come from elsewhere: each connection, made or opened, runs none of the
+// file's triggers or views, trusts no function its schema names and lets no statement
+// write the schema's records, while the keys' cascades go on, as every delete and
+// rename of a concept relies on them.
+TEST(Open, EveryConnectionRunsNothingTheFileBringsButItsCascades)
+{
+    TestFolder dir;
+    const QString path = dir.file("kin.db");
+    {
+        Database made = Database::create(path);
+        made.execute("CREATE TABLE Parents (Name TEXT PRIMARY KEY)");
+        made.execute("CREATE TABLE Children (Name TEXT, Parent TEXT REFERENCES Parents (Name) "
+                     "ON UPDATE CASCADE ON DELETE CASCADE)");
+        made.execute("CREATE TABLE Log (Entry TEXT)");
+    }
+    struct Case {
+        const char *what;
+        std::function<Database()> connect;
+    } cases[] = {
+        {"made", [&] { return Database::create(dir.file("new.db")); }},
+        {"opened", [&] { return Database::open(path); }},
+        {"opened to read", [&] { return Database::open(path, {false, true, {}, {}}); }},
+    };
+    const std::pair<int, int> expected[] = {
+        {SQLITE_DBCONFIG_ENABLE_TRIGGER, 0}, {SQLITE_DBCONFIG_ENABLE_VIEW, 0}, {SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0},
+        {SQLITE_DBCONFIG_DEFENSIVE, 1},      {SQLITE_DBCONFIG_ENABLE_FKEY, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Database db = c.connect();
+        for (const auto &[option, value] : expected) {
+            int now = -1;
+            sqlite3_db_config(db.connection()->handle(), option, -1, &now);
+            EXPECT_EQ(now, value) << "option " << option;
+        }
+    }
+
+    // A trigger that reaches the file while it is open (another program adds it after the
+    // open looked) stays inert; the cascades run.
+    Database db = Database::open(path);
+    db.execute("INSERT INTO Parents VALUES ('ANN'), ('BOB')");
+    db.execute("INSERT INTO Children VALUES ('CY', 'ANN'), ('DI', 'BOB')");
+    db.execute("CREATE TRIGGER noted AFTER DELETE ON Parents BEGIN INSERT INTO Log VALUES (OLD.Name); END");
+    db.execute("CREATE TRIGGER wiped AFTER UPDATE ON Parents BEGIN DELETE FROM Children; END");
+    db.execute("UPDATE Parents SET Name = 'ANNE' WHERE Name = 'ANN'");
+    EXPECT_EQ(db.scalar("SELECT Parent FROM Children WHERE Name = 'CY'").toString(), "ANNE");
+    db.execute("DELETE FROM Parents WHERE Name = 'BOB'");
+    EXPECT_EQ(db.scalar("SELECT group_concat(Name) FROM Children").toString(), "CY");
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM Log").toInt(), 0);
+}
+
+TEST(Open, RefusesAFileWhoseSchemaWouldRunStatementsNamingWhatAndWritingNothing)
+{
+    TestFolder dir;
+    int n = 0;
+    for (const SchemaAddition &a : schemaAdditions()) {
+        SCOPED_TRACE(a.what);
+        const QString path = dir.file(QString("colleague%1.db").arg(++n));
+        Database::create(path).execute("CREATE TABLE CONCEPTS (Concept TEXT PRIMARY KEY)");
+        plainSql(path, a.sql);
+        const QByteArray before = fileBytes(path);
+        for (const bool readOnly : {false, true}) {
+            try {
+                Database::open(path, {false, readOnly, {}, {"CONCEPTS"}});
+                EXPECT_TRUE(a.named.isEmpty()) << "opened";
+            } catch (const DbError &e) {
+                EXPECT_EQ(e.number(), err::Engine);
+                EXPECT_TRUE(!a.named.isEmpty() && e.description().startsWith("The file '" + path + "' holds " + a.named +
+                                                                               ", which Lexvarin does not make."))
+                    << e.description().toStdString();
+            }
+        }
+        if (!a.named.isEmpty()) {
+            EXPECT_EQ(fileBytes(path), before);
+        }
+    }
 }

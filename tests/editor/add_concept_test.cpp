@@ -210,7 +210,7 @@ TEST_F(AddConceptTest, AFailurePartWayLeavesTheOntologyAsItWas)
     // The default name is the last row an addition writes; when it fails, the concept
     // and its link go too.
     OntologyInfo.AutoName = 1;
-    OntologyDB.execute("CREATE TRIGGER fail BEFORE INSERT ON Names BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    OntologyDB.execute("CREATE TEMP TRIGGER fail BEFORE INSERT ON Names BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     const QList<int> before = tableCounts();
     const auto dialog = addDialog();
     pickParent(*dialog, "OBJECT");
@@ -232,7 +232,7 @@ TEST_F(AddConceptTest, AFailurePartWayLeavesTheOntologyAsItWas)
 TEST_F(AddConceptTest, ARelationPairThatFailsHalfWayIsToldToNoTermbase)
 {
     OntologyInfo.AutoName = 1;
-    OntologyDB.execute("CREATE TRIGGER fail BEFORE INSERT ON Names WHEN NEW.Concept = 'OWNS' "
+    OntologyDB.execute("CREATE TEMP TRIGGER fail BEFORE INSERT ON Names WHEN NEW.Concept = 'OWNS' "
                        "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     const QList<int> before = tableCounts();
     const auto dialog = addDialog();

@@ -537,7 +537,7 @@ TEST_F(ConceptStoreTest, ARelationPairIsWrittenWholeOrNotAtAll)
 
     // The last of the six rows fails: none of them stays.
     const qint64 before = onto.count("SELECT COUNT(*) FROM CONCEPTS");
-    OntologyDB.execute("CREATE TRIGGER fail BEFORE INSERT ON INVERSES WHEN NEW.Relation = 'SEES-BACK' "
+    OntologyDB.execute("CREATE TEMP TRIGGER fail BEFORE INSERT ON INVERSES WHEN NEW.Relation = 'SEES-BACK' "
                        "BEGIN SELECT RAISE(ABORT, 'injected failure'); END");
     EXPECT_THROW(AddRelationPair({"SEES", "RELATION", ""}, {"SEES-BACK", "RELATION", ""}), db::DbError);
     EXPECT_EQ(onto.count("SELECT COUNT(*) FROM CONCEPTS"), before);

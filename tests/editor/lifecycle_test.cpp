@@ -1,7 +1,9 @@
 // New, Open, drop, Close, Exit, closing the window and Properties, through the main window.
 
 #include "db/Database.h"
+#include "support/SchemaAdditions.h"
 #include "support/MainWindowFixture.h"
+#include "support/PlainSql.h"
 #include "support/WriterMeanwhile.h"
 #include "ui/Forms.h"
 #include "ui/Toolbar.h"
@@ -247,6 +249,34 @@ TEST_F(LifecycleTest, OpenRefusesWhatIsNoOntologyAndLeavesTheFileAsItWas)
         EXPECT_TRUE(OntologyInfo.Name.isEmpty()) << "nothing of the ontology open before remains";
         EXPECT_EQ(fileBytes(c.path), before) << "a refused file is never written";
         EXPECT_TRUE(publishFolders(foreign).isEmpty());
+    }
+}
+
+TEST_F(LifecycleTest, OpenRefusesAFileWhoseSchemaWouldRunStatementsNamingWhatAndWritingNothing)
+{
+    newOntology("Zoo", "zoo.ont");
+    main->mnuFileClose_Click();
+    const QString zoo = ontologies("zoo.ont");
+    const QString path = ontologies("colleague.ont");
+    for (const SchemaAddition &a : schemaAdditions()) {
+        SCOPED_TRACE(a.what);
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::copy(zoo, path));
+        plainSql(path, a.sql);
+        if (a.named.isEmpty()) {
+            openOntology(path);
+            expectOpen("Zoo");
+            main->mnuFileClose_Click();
+            continue;
+        }
+        const QByteArray before = fileBytes(path);
+        boxes.expect("Open Error");
+        openOntology(path);
+        EXPECT_EQ(boxes.asked().back().prompt, "Open Error\r\nThe file '" + path + "' holds " + a.named +
+                                                   ", which Lexvarin does not make. A file may bring data, never "
+                                                   "statements that run while you work on it, so it is not opened.");
+        expectNoneOpen();
+        EXPECT_EQ(fileBytes(path), before) << "a refused file is never written";
     }
 }
 

@@ -211,7 +211,7 @@ TEST_F(RenameDeleteTest, DeclinedOrImpossibleDeletesDeleteNothing)
 
 TEST_F(RenameDeleteTest, AFailingDeleteLeavesTheFileAsItWas)
 {
-    OntologyDB.execute("CREATE TRIGGER fail BEFORE DELETE ON Names BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    OntologyDB.execute("CREATE TEMP TRIGGER fail BEFORE DELETE ON Names BEGIN SELECT RAISE(ABORT, 'locked'); END");
     addConcept("TYRE", "WHEEL");
     rebuild();
     const QList<int> before = tableCounts();

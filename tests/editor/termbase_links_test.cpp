@@ -3,6 +3,7 @@
 // others change.
 
 #include "app/TermbaseLinkQuestions.h"
+#include "support/PlainSql.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "termbase/LinkedFiles.h"
@@ -166,13 +167,21 @@ TEST(SyncConcepts, ATermbaseThatFailsIsReportedAndTheOthersAreStillUpdated)
     QFile::remove(replaced);
     w.ontology.dir.write("TermBases/replaced.lxb", "a file put where the termbase was");
     const QString sound = w.create("sound.lxb", "Sound");
+    // A colleague's tool gave this one a trigger: it is not opened, so it is not written.
+    const QString trapped = w.create("trapped.lxb", "Trapped");
+    plainSql(trapped, "CREATE TRIGGER kept BEFORE UPDATE ON CONCEPTS BEGIN SELECT RAISE(IGNORE); END");
+    const QByteArray trappedBytes = fileBytes(trapped);
 
     addEntry(colliding, "DOG");
 
     ScriptedMessageBoxes boxes;
-    boxes.expect("TermBase " + replaced + " could not be updated");
+    boxes.expect("TermBase " + replaced + " could not be updated")
+        .expect("TermBase " + trapped + " could not be updated: The file '" + trapped +
+                "' holds the trigger \"kept\" on the table CONCEPTS");
     ui::CommonDialog dialog;
     EXPECT_TRUE(deliver(ConceptChanges::renaming("DOG", "HOUND"), dialog));
+    EXPECT_FALSE(boxes.pending());
+    EXPECT_EQ(fileBytes(trapped), trappedBytes);
 
     EXPECT_FALSE(conceptsOf(colliding).contains("DOG"))
         << "a termbase that held the new identifier already takes the rename all the same";
@@ -180,7 +189,7 @@ TEST(SyncConcepts, ATermbaseThatFailsIsReportedAndTheOthersAreStillUpdated)
         << "and the entry of the concept renamed follows it";
     EXPECT_TRUE(conceptsOf(sound).contains("HOUND"));
     EXPECT_FALSE(conceptsOf(sound).contains("DOG"));
-    EXPECT_EQ(linkedPaths(), (QStringList{colliding, replaced, sound})) << "failures unlink nothing";
+    EXPECT_EQ(linkedPaths(), (QStringList{colliding, replaced, sound, trapped})) << "failures unlink nothing";
 }
 
 TEST(SyncConcepts, ATermbaseBoundElsewhereIsNotWrittenAndMayBeUnlinked)

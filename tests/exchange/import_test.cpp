@@ -355,7 +355,7 @@ TEST(Import, AFileChangedAfterCheckFileOrAFailureImportsNothing)
     EXPECT_EQ(ontologyState(), before);
 
     // An error of the file at line 3 rolls back lines 1 and 2 as well.
-    OntologyDB.execute("CREATE TRIGGER refuse BEFORE INSERT ON ISA WHEN NEW.Concept = 'C' "
+    OntologyDB.execute("CREATE TEMP TRIGGER refuse BEFORE INSERT ON ISA WHEN NEW.Concept = 'C' "
                        "BEGIN SELECT RAISE(ABORT, 'refused by the file'); END");
     const QString failing = o.dir.write("g.oxp", "(A IS-A VALUE OBJECT 1)\r\n(B IS-A VALUE A 1)\r\n(C IS-A VALUE B 1)\r\n");
     log.clear();

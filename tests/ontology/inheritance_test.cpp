@@ -145,10 +145,15 @@ TEST(Inheritance, AStoreFailureIsReportedAndTheLastResultKept)
     const QStringList before = inherited();
     ASSERT_FALSE(before.isEmpty());
 
-    // A file that refuses one inherited row for a reason other than a repeated pair.
-    OntologyDB.execute("INSERT INTO ATTRIBUTES (Concept, Attribute, Value) VALUES ('M1', 'SIZE', 'poison')");
-    OntologyDB.execute("CREATE TRIGGER poison BEFORE INSERT ON Inherit WHEN NEW.Value = 'poison' "
-                       "BEGIN UPDATE CONCEPTS SET Type = 999 WHERE Concept = 'ALL'; END");
+    // A work table that refuses one inherited row for a reason other than a repeated pair:
+    // a file made elsewhere, without the checks of its own, holds an attribute named
+    // longer than the work table takes.
+    OntologyDB.execute("PRAGMA ignore_check_constraints = ON");
+    OntologyDB.execute("PRAGMA foreign_keys = OFF");
+    OntologyDB.execute("INSERT INTO ATTRIBUTES (Concept, Attribute, Value) VALUES ('M1', ?, 'poison')",
+                       {QString(256, 'S')});
+    OntologyDB.execute("PRAGMA foreign_keys = ON");
+    OntologyDB.execute("PRAGMA ignore_check_constraints = OFF");
     try {
         ComputeInherited("N", "x", "all");
         ADD_FAILURE() << "the failure was swallowed";

@@ -250,7 +250,7 @@ TEST(Subsets, AFailedRemovalLeavesTheSubsetAndTheChecksAsTheyWere)
     f.subsets({2});
     f.add("DOG", 2);
     OntologyDB.execute("INSERT INTO Names (Concept, Lang_ID, Name) VALUES ('DOG', 'en', 'dog')");
-    OntologyDB.execute("CREATE TRIGGER keep BEFORE DELETE ON Subsets BEGIN SELECT RAISE(ABORT, 'kept'); END");
+    OntologyDB.execute("CREATE TEMP TRIGGER keep BEFORE DELETE ON Subsets BEGIN SELECT RAISE(ABORT, 'kept'); END");
     EXPECT_THROW(RemoveSubset(2), db::DbError);
     EXPECT_TRUE(SubsetExists(2));
     EXPECT_EQ(f.subsetOf("DOG"), 2);

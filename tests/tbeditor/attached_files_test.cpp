@@ -160,7 +160,7 @@ TEST_F(AttachedFilesTest, AttachedFilesAreCopiedIntoBothFoldersAndRecordedOnce)
 TEST_F(AttachedFilesTest, AFailedRecordLeavesNeitherFolderChanged)
 {
     writeFile(elsewhere.filePath("new.png"), "new");
-    TermbaseDB.execute("CREATE TRIGGER fail BEFORE INSERT ON ref_values BEGIN SELECT RAISE(ABORT, 'injected failure'); END");
+    TermbaseDB.execute("CREATE TEMP TRIGGER fail BEFORE INSERT ON ref_values BEGIN SELECT RAISE(ABORT, 'injected failure'); END");
     click(Files);
     files.answer(elsewhere.filePath("new.png"));
     boxes.expect("injected failure");

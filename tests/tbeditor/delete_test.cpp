@@ -162,7 +162,7 @@ TEST_F(DeleteTest, NoTheFrameAndAFailureChangeNothing)
         EXPECT_EQ(count("SELECT count(*) FROM elements"), elements);
     }
 
-    TermbaseDB.execute("CREATE TRIGGER fail BEFORE DELETE ON TERMS BEGIN SELECT RAISE(ABORT, 'injected failure'); END");
+    TermbaseDB.execute("CREATE TEMP TRIGGER fail BEFORE DELETE ON TERMS BEGIN SELECT RAISE(ABORT, 'injected failure'); END");
     click(dog);
     boxes.expect("Are You sure", ui::Answer::Yes);
     boxes.expect("injected failure");

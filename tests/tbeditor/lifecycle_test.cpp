@@ -2,6 +2,8 @@
 
 #include "TBEditorFixture.h"
 #include "files/Temporaries.h"
+#include "support/PlainSql.h"
+#include "support/SchemaAdditions.h"
 #include "support/ScriptedModals.h"
 #include "support/WriterMeanwhile.h"
 #include "termbase/DataCategories.h"
@@ -259,6 +261,34 @@ TEST_F(TBLifecycleTest, OpenRefusesAFileItCannotUseAndLeavesItAsItWas)
         EXPECT_EQ(fileBytes(c.path), bytes) << "the refused file is not written";
     }
     EXPECT_EQ(QDir(termbases()).entryList({"*-publish"}, QDir::Dirs).size(), 5) << "no folders for refused files";
+}
+
+TEST_F(TBLifecycleTest, OpenRefusesATermbaseWhoseSchemaWouldRunStatementsNamingWhatAndWritingNothing)
+{
+    const QString kin = closedTermbase("Kin", "kin.lxb");
+    const QString path = termbases("colleague.lxb");
+    for (const SchemaAddition &a : schemaAdditions()) {
+        SCOPED_TRACE(a.what);
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::copy(kin, path));
+        plainSql(path, a.sql);
+        if (a.named.isEmpty()) {
+            openTermbase(path);
+            EXPECT_EQ(TermbasePath, path);
+            EXPECT_EQ(TermbaseInfo.Name, "Kin");
+            ASSERT_TRUE(comparisonEnded());
+            editor->mnuFileClose_Click();
+            continue;
+        }
+        const QByteArray before = fileBytes(path);
+        boxes.expect("Error ");
+        openTermbase(path);
+        EXPECT_EQ(boxes.asked().back().prompt, "Error 3000 - The file '" + path + "' holds " + a.named +
+                                                   ", which Lexvarin does not make. A file may bring data, never "
+                                                   "statements that run while you work on it, so it is not opened.");
+        expectNoTermbase();
+        EXPECT_EQ(fileBytes(path), before) << "the refused file is not written";
+    }
 }
 
 TEST_F(TBLifecycleTest, OpenTakesTheWorkingOntologyByItsFileAndMakesMissingFolders)

@@ -235,7 +235,7 @@ TEST_F(StoreTest, AFailureMidCommandLeavesTheFileAsItWas)
 {
     const qint64 dog = entry("DOG");
     term(section(dog, "en"), "dog", "en");
-    TermbaseDB.execute("CREATE TRIGGER fail BEFORE INSERT ON TERMS BEGIN SELECT RAISE(ABORT, 'injected failure'); END");
+    TermbaseDB.execute("CREATE TEMP TRIGGER fail BEFORE INSERT ON TERMS BEGIN SELECT RAISE(ABORT, 'injected failure'); END");
     const qint64 elements = count("SELECT count(*) FROM elements");
     const qint64 last = editor->LastElemID;
     // The first term of a language: a section and a term, or nothing.

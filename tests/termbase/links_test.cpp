@@ -1,5 +1,6 @@
 #include "LinkedFiles.h"
 #include "TermbaseFixture.h"
+#include "support/PlainSql.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/WriterMeanwhile.h"
 #include "termbase/TermbaseLinks.h"
@@ -235,10 +236,19 @@ TEST(SyncConcepts, ManyAdditionsReachEveryTermbaseInOneWriteEach)
     WorkingOntology w;
     const QString holding = w.create("holding.lxb", "Holding");
     onFile(holding, "INSERT INTO CONCEPTS VALUES ('Puppy')");
-    // A termbase whose CONCEPTS refuses one of them: none of the additions stay in it.
+    // A termbase whose CONCEPTS refuses one of them, after the other went in: none of
+    // the additions stay in it. A colleague's tool made it take only the concepts of a
+    // list of its own, which has PUPPY and not KITTEN.
     const QString refusing = w.create("refusing.lxb", "Refusing");
-    onFile(refusing, "CREATE TRIGGER no_kitten BEFORE INSERT ON CONCEPTS WHEN NEW.Concept = 'KITTEN' "
-                     "BEGIN SELECT RAISE(ABORT, 'no kittens here'); END");
+    plainSql(refusing, "PRAGMA legacy_alter_table = ON;"
+                       "CREATE TABLE allowed (Concept VARCHAR(255) COLLATE NOCASE PRIMARY KEY);"
+                       "INSERT INTO allowed SELECT Concept FROM CONCEPTS;"
+                       "INSERT INTO allowed VALUES ('PUPPY');"
+                       "CREATE TABLE listed (Concept VARCHAR(255) COLLATE NOCASE NOT NULL PRIMARY KEY "
+                       "REFERENCES allowed (Concept));"
+                       "INSERT INTO listed SELECT Concept FROM CONCEPTS;"
+                       "DROP TABLE CONCEPTS;"
+                       "ALTER TABLE listed RENAME TO CONCEPTS;");
     const QString sound = w.create("sound.lxb", "Sound");
 
     const ConceptChangeFindings findings = deliver(ConceptChanges::adding({"PUPPY", "KITTEN"}));
@@ -246,9 +256,10 @@ TEST(SyncConcepts, ManyAdditionsReachEveryTermbaseInOneWriteEach)
     ASSERT_EQ(findings.notChanged.size(), 1u);
     EXPECT_EQ(findings.notChanged[0].link.path, refusing);
     EXPECT_EQ(findings.notChanged[0].finding, TermbaseFinding::Failed);
-    EXPECT_TRUE(findings.notChanged[0].sentence.startsWith("TermBase " + refusing +
-                                                           " could not be updated: no kittens here\r\nThe change is "
-                                                           "kept for it"))
+    EXPECT_TRUE(findings.notChanged[0].sentence.startsWith(
+        "TermBase " + refusing +
+        " could not be updated: You cannot add or change a record because a related record is required.\r\nThe "
+        "change is kept for it"))
         << findings.notChanged[0].sentence.toStdString();
     EXPECT_EQ(conceptsOf(holding).filter("PUPPY", Qt::CaseInsensitive), QStringList{"Puppy"})
         << "one it had already is not added again";
@@ -282,8 +293,9 @@ TEST(TermbaseLinkFindings, ManyDeletionsReachEachTermbaseWhollyOrNotAtAll)
     const QString foreign = w.create("foreign.lxb", "Foreign");
     onFile(foreign, "UPDATE MetaData SET Ontology = '/elsewhere/other.ont'");
     const QString stubborn = w.create("stubborn.lxb", "Stubborn");
-    onFile(stubborn, "CREATE TRIGGER keep BEFORE DELETE ON CONCEPTS WHEN old.Concept = 'CAT' "
-                     "BEGIN SELECT RAISE(ABORT, 'CAT is kept'); END");
+    // A row of another table holds on to CAT, which cannot go without it.
+    onFile(stubborn, "CREATE TABLE kept (Concept VARCHAR(255) REFERENCES CONCEPTS (Concept))");
+    onFile(stubborn, "INSERT INTO kept VALUES ('CAT')");
 
     ScriptedMessageBoxes none;  // finding asks nothing
     const ConceptChangeFindings findings = deliver(ConceptChanges::removing({"DOG", "CAT", "NEVER-THERE"}));
@@ -293,7 +305,8 @@ TEST(TermbaseLinkFindings, ManyDeletionsReachEachTermbaseWhollyOrNotAtAll)
     EXPECT_EQ(findings.notChanged[0].finding, TermbaseFinding::BoundElsewhere);
     EXPECT_EQ(findings.notChanged[1].link.path, stubborn);
     EXPECT_EQ(findings.notChanged[1].finding, TermbaseFinding::Failed);
-    EXPECT_TRUE(findings.notChanged[1].sentence.contains("CAT is kept")) << findings.notChanged[1].sentence.toStdString();
+    EXPECT_TRUE(findings.notChanged[1].sentence.contains("a related record is required"))
+        << findings.notChanged[1].sentence.toStdString();
 
     EXPECT_FALSE(conceptsOf(sound).contains("DOG"));
     EXPECT_FALSE(conceptsOf(sound).contains("CAT"));

@@ -89,7 +89,7 @@ TEST_F(DialogFailuresTest, ACommandFailingInsideAModalDialogIsReportedThereAndTh
     };
     const Case cases[] = {
         {"Batch Naming's OK",
-         "CREATE TRIGGER fail BEFORE INSERT ON Names BEGIN SELECT RAISE(ABORT, 'injected failure'); END",
+         "CREATE TEMP TRIGGER fail BEFORE INSERT ON Names BEGIN SELECT RAISE(ABORT, 'injected failure'); END",
          {},
          {},
          [&](const auto &play) {
@@ -105,7 +105,7 @@ TEST_F(DialogFailuresTest, ACommandFailingInsideAModalDialogIsReportedThereAndTh
          },
          [] { return !StoredNames("DOG").isEmpty(); }},
         {"the options' Add subset",
-         "CREATE TRIGGER fail BEFORE INSERT ON Subsets BEGIN SELECT RAISE(ABORT, 'injected failure'); END",
+         "CREATE TEMP TRIGGER fail BEFORE INSERT ON Subsets BEGIN SELECT RAISE(ABORT, 'injected failure'); END",
          {},
          {},
          [&](const auto &play) {
@@ -118,7 +118,7 @@ TEST_F(DialogFailuresTest, ACommandFailingInsideAModalDialogIsReportedThereAndTh
          },
          [] { return OntologyDB.scalar("SELECT count(*) FROM Subsets WHERE Subset = 'Wild'").toInt() == 1; }},
         {"Transfer, two dialogs deep",
-         "CREATE TRIGGER fail BEFORE UPDATE ON CONCEPTS BEGIN SELECT RAISE(ABORT, 'injected failure'); END",
+         "CREATE TEMP TRIGGER fail BEFORE UPDATE ON CONCEPTS BEGIN SELECT RAISE(ABORT, 'injected failure'); END",
          {"Are you sure you want to transfer"},
          "1 Concepts transferred.",
          [&](const auto &play) {
@@ -138,7 +138,7 @@ TEST_F(DialogFailuresTest, ACommandFailingInsideAModalDialogIsReportedThereAndTh
          },
          [] { return OntologyDB.scalar("SELECT Subset_ID FROM CONCEPTS WHERE Concept = 'DOG'").toInt() == 2; }},
         {"the options' OK",
-         "CREATE TRIGGER fail BEFORE UPDATE ON Languages BEGIN SELECT RAISE(ABORT, 'injected failure'); END",
+         "CREATE TEMP TRIGGER fail BEFORE UPDATE ON Languages BEGIN SELECT RAISE(ABORT, 'injected failure'); END",
          {},
          {},
          [&](const auto &play) {
@@ -155,7 +155,7 @@ TEST_F(DialogFailuresTest, ACommandFailingInsideAModalDialogIsReportedThereAndTh
          [] { return !OntologyInfo.Naming; },
          true},
         {"the working note's OK",
-         "CREATE TRIGGER fail BEFORE INSERT ON Notes BEGIN SELECT RAISE(ABORT, 'injected failure'); END",
+         "CREATE TEMP TRIGGER fail BEFORE INSERT ON Notes BEGIN SELECT RAISE(ABORT, 'injected failure'); END",
          {},
          {},
          [&](const auto &play) {
@@ -169,7 +169,7 @@ TEST_F(DialogFailuresTest, ACommandFailingInsideAModalDialogIsReportedThereAndTh
          [] { return OntologyDB.scalar("SELECT Note FROM Notes WHERE Concept = 'DOG'").toString() == "Check the breeds."; },
          true},
         {"Edit Definition's OK",
-         "CREATE TRIGGER fail BEFORE UPDATE ON CONCEPTS BEGIN SELECT RAISE(ABORT, 'injected failure'); END",
+         "CREATE TEMP TRIGGER fail BEFORE UPDATE ON CONCEPTS BEGIN SELECT RAISE(ABORT, 'injected failure'); END",
          {},
          {},
          [&](const auto &play) {
@@ -186,7 +186,7 @@ TEST_F(DialogFailuresTest, ACommandFailingInsideAModalDialogIsReportedThereAndTh
          },
          true},
         {"Naming's OK",
-         "CREATE TRIGGER fail BEFORE INSERT ON Names BEGIN SELECT RAISE(ABORT, 'injected failure'); END",
+         "CREATE TEMP TRIGGER fail BEFORE INSERT ON Names BEGIN SELECT RAISE(ABORT, 'injected failure'); END",
          {},
          {},
          [&](const auto &play) {
@@ -200,7 +200,7 @@ TEST_F(DialogFailuresTest, ACommandFailingInsideAModalDialogIsReportedThereAndTh
          [] { return StoredNames("DOG").contains("en:hound dog"); },
          true},
         {"Edit Identifier's OK",
-         "CREATE TRIGGER fail BEFORE UPDATE ON CONCEPTS BEGIN SELECT RAISE(ABORT, 'injected failure'); END",
+         "CREATE TEMP TRIGGER fail BEFORE UPDATE ON CONCEPTS BEGIN SELECT RAISE(ABORT, 'injected failure'); END",
          {},
          {},
          [&](const auto &play) {

@@ -1,4 +1,5 @@
 #include "OptionsFixture.h"
+#include "support/PlainSql.h"
 #include "termbase/LinkedFiles.h"
 #include "ui/StatusBar.h"
 
@@ -97,6 +98,13 @@ TEST(LinkDialog, RefusalsLeaveEveryFileAsItWas)
          "Not a Lexvarin Termbase - "},
         {"a text file", [](OptionsFixture &f) { f.files.answer(f.w.ontology.dir.write("TermBases/x.lxb", "text")); },
          "Not a Lexvarin Termbase - "},
+        {"a termbase whose schema would run statements",
+         [](OptionsFixture &f) {
+             const QString path = unlinkedTermbase(f.w, "trapped.lxb");
+             plainSql(path, "CREATE TRIGGER kept BEFORE DELETE ON CONCEPTS BEGIN SELECT RAISE(IGNORE); END");
+             f.files.answer(path);
+         },
+         "The file '"},
         {"the dialog cancelled", [](OptionsFixture &f) { f.files.cancel(); }, {}},
         {"a termbase open in the editor",
          [](OptionsFixture &f) {
