@@ -129,39 +129,62 @@ QString keyword(bool isDefault, const char *otherwise)
 
 QString flattened(QString text) { return FlattenLineBreaks(text); }
 
-void slotLines(const QString &id, const ConceptData &c, QStringList &lines)
+// The lines of one concept's block. Identifiers are written as they are, outside quotes:
+// one the import refuses (a line break in it, a parenthesis, a double quote ...) could
+// make lines of its own that the ontology does not hold, or a line read otherwise than
+// written, so a block that would write one is refused whole.
+class Block {
+public:
+    QStringList lines;
+
+    // The identifier, as the line writes it; noted when the import would refuse it.
+    const QString &id(const QString &identifier)
+    {
+        if (!m_refused && !OxpIdentifierProblem(identifier).isEmpty())
+            m_refused = true;
+        return identifier;
+    }
+    bool refused() const { return m_refused; }
+
+private:
+    bool m_refused = false;
+};
+
+void slotLines(const QString &id, const ConceptData &c, Block &b)
 {
     if (c.type == AttributeType || c.type == RelationType) {
         for (const Slot &r : c.relations)
             if (db::sameText(r.name, DomainSlot))
-                lines << oxp::slotLine(id, DomainSlot, keyword(r.isDefault, "SEM"), r.filler);
+                b.lines << oxp::slotLine(id, DomainSlot, keyword(r.isDefault, "SEM"), b.id(r.filler));
         if (c.type == AttributeType) {
             for (const Slot &a : c.attributes)
                 if (db::sameText(a.name, RangeSlot))
-                    lines << oxp::slotLine(id, RangeSlot, keyword(a.isDefault, "VALUE"), flattened(a.filler));
+                    b.lines << oxp::slotLine(id, RangeSlot, keyword(a.isDefault, "VALUE"), flattened(a.filler));
         } else {
             for (const Slot &r : c.relations)
                 if (db::sameText(r.name, RangeSlot))
-                    lines << oxp::slotLine(id, RangeSlot, keyword(r.isDefault, "SEM"), r.filler);
+                    b.lines << oxp::slotLine(id, RangeSlot, keyword(r.isDefault, "SEM"), b.id(r.filler));
         }
         return;
     }
     for (const Slot &r : c.relations)
-        lines << oxp::slotLine(id, r.name, keyword(r.isDefault, "SEM"), r.filler);
+        b.lines << oxp::slotLine(id, b.id(r.name), keyword(r.isDefault, "SEM"), b.id(r.filler));
     for (const Slot &a : c.attributes)
-        lines << oxp::slotLine(id, a.name, keyword(a.isDefault, "VALUE"), flattened(a.filler));
+        b.lines << oxp::slotLine(id, b.id(a.name), keyword(a.isDefault, "VALUE"), flattened(a.filler));
 }
 
-QStringList blockLines(const QString &id, const ConceptData &c)
+// The concept's own identifier is looked at once: every line starts with it.
+Block conceptBlock(const QString &id, const ConceptData &c)
 {
-    QStringList lines;
+    Block b;
+    b.id(id);
     for (const QString &parent : c.parents)
-        lines << oxp::isaLine(id, parent, c.type);
-    lines << oxp::definitionLine(id, QuoteDefinition(c.definition));
+        b.lines << oxp::isaLine(id, b.id(parent), c.type);
+    b.lines << oxp::definitionLine(id, QuoteDefinition(c.definition));
     for (const QString &child : c.children)
-        lines << oxp::subclassLine(id, child);
-    slotLines(id, c, lines);
-    return lines;
+        b.lines << oxp::subclassLine(id, b.id(child));
+    slotLines(id, c, b);
+    return b;
 }
 
 }  // namespace
@@ -173,7 +196,8 @@ QString ConceptToOxp(const QString &identifier)
     ConceptData data;
     if (!one.read(identifier, data))
         return {};
-    return blockLines(identifier, data).join(QStringLiteral("\r\n"));
+    const Block b = conceptBlock(identifier, data);
+    return b.refused() ? QString() : b.lines.join(QStringLiteral("\r\n"));
 }
 
 void RelationsToOxp(const QString &identifier, QStringList &lines)
@@ -181,8 +205,11 @@ void RelationsToOxp(const QString &identifier, QStringList &lines)
     db::Transaction read(OntologyDB, db::Transaction::Kind::Read);
     Sources one(&identifier);
     ConceptData data;
-    if (one.read(identifier, data))
-        slotLines(identifier, data, lines);
+    if (!one.read(identifier, data) || conceptBlock(identifier, data).refused())
+        return;
+    Block b;
+    slotLines(identifier, data, b);
+    lines << b.lines;
 }
 
 OxpExportResult ExportConceptsToOxp(const QString &path, const QStringList &identifiers,
@@ -200,7 +227,8 @@ OxpExportResult ExportConceptsToOxp(const QString &path, const QStringList &iden
     OxpExportResult result;
     OxpFileWriter file(path);
     std::vector<QStringList> kept(inOrder ? 0 : identifiers.size());
-    std::vector<char> found(size_t(identifiers.size()), 0);
+    enum class Outcome : char { Missing, Refused, Exported };
+    std::vector<Outcome> outcome(size_t(identifiers.size()), Outcome::Missing);
     {
         const BulkCache cache;
         // One read transaction: one consistent state of the file, locked once.
@@ -208,30 +236,31 @@ OxpExportResult ExportConceptsToOxp(const QString &path, const QStringList &iden
         Sources all;
         ConceptData data;
         QStringList previousLines;
-        bool previousExists = false;
+        Outcome previousOutcome = Outcome::Missing;
         const QString *previous = nullptr;
         for (const qsizetype at : order) {
             const QString &id = identifiers.at(at);
             QStringList lines;
-            bool exists;
+            Outcome done = Outcome::Missing;
             if (previous && db::sameText(*previous, id)) {
                 // The same concept listed twice: its rows have been read already.
-                exists = previousExists;
+                done = previousOutcome;
                 lines = previousLines;
-            } else {
-                exists = all.read(id, data);
-                if (exists)
-                    lines = blockLines(id, data);
+            } else if (all.read(id, data)) {
+                Block b = conceptBlock(id, data);
+                done = b.refused() ? Outcome::Refused : Outcome::Exported;
+                if (!b.refused())
+                    lines = std::move(b.lines);
             }
             previous = &id;
             previousLines = lines;
-            previousExists = exists;
-            found[size_t(at)] = exists;
+            previousOutcome = done;
+            outcome[size_t(at)] = done;
             if (inOrder) {
                 for (const QString &line : lines)
                     file.writeLine(line);
                 if (progress)
-                    progress(at, exists);
+                    progress(at, done == Outcome::Exported);
             } else {
                 kept[size_t(at)] = std::move(lines);
             }
@@ -239,15 +268,18 @@ OxpExportResult ExportConceptsToOxp(const QString &path, const QStringList &iden
         read.commit();
     }
     for (qsizetype at = 0; at < identifiers.size(); ++at) {
+        const Outcome done = outcome[size_t(at)];
         if (!inOrder) {
             for (const QString &line : kept[size_t(at)])
                 file.writeLine(line);
             kept[size_t(at)].clear();
             if (progress)
-                progress(at, found[size_t(at)]);
+                progress(at, done == Outcome::Exported);
         }
-        if (found[size_t(at)])
+        if (done == Outcome::Exported)
             ++result.exported;
+        else if (done == Outcome::Refused)
+            result.refused << identifiers.at(at);
         else
             result.missing << identifiers.at(at);
     }

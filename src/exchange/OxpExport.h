@@ -4,22 +4,26 @@
 // child), then for an attribute concept (Type 3) its DOMAIN lines and its RANGE values,
 // for a relation concept (Type 4) its DOMAIN and RANGE concepts, and for any other
 // concept its relations (by slot) and its attributes (by attribute). Line breaks in a
-// definition or an attribute value become blanks, so every slot stays on its line.
-// Exporting only reads the ontology.
+// definition or an attribute value become blanks, so every slot stays on its line. The
+// identifiers in a block (the concept's own, its parents, children, slots and fillers)
+// are written as they are: a concept with one among them that the import refuses
+// (OxpIdentifierProblem), such as one holding a line break, has no block, since its lines
+// would not read back as written. Exporting only reads the ontology.
 
 #include <QString>
 #include <QStringList>
 #include <functional>
 
 // The block of one concept, its lines joined by CR LF, without a line end after the
-// last; "" when the concept is not in the ontology.
+// last; "" when the concept is not in the ontology or has no block.
 QString ConceptToOxp(const QString &identifier);
-// Appends the concept's relation, attribute, domain and range lines.
+// Appends the concept's relation, attribute, domain and range lines, when it has a block.
 void RelationsToOxp(const QString &identifier, QStringList &lines);
 
 struct OxpExportResult {
     qsizetype exported = 0;
     QStringList missing;  // listed, but no longer in the ontology: not written
+    QStringList refused;  // in the ontology, but with an identifier the file cannot carry: not written
 };
 
 // Called once per identifier, in the order given, after its block is written (or

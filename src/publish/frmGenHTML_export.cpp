@@ -6,6 +6,7 @@
 #include "ConceptSelectionList.h"
 #include "ConceptSelectionPanel.h"
 #include "exchange/OxpExport.h"
+#include "ontology/StringHelpers.h"
 #include "ui/BusyRun.h"
 #include "ui/InputBox.h"
 #include "ui/MousePointer.h"
@@ -25,6 +26,16 @@ QString exportPath(const QString &folder, const QString &name)
     if (folder.isEmpty() || folder.endsWith(QLatin1Char('/')) || folder.endsWith(QDir::separator()))
         return folder + name;
     return folder + QDir::separator() + name;
+}
+
+// Enough identifiers to recognise the concepts by, each on the message's one line.
+QString someOf(const QStringList &identifiers)
+{
+    constexpr qsizetype shown = 10;
+    QStringList some = identifiers.mid(0, shown);
+    for (QString &id : some)
+        FlattenLineBreaks(id);
+    return some.join(QStringLiteral(", ")) + (identifiers.size() > shown ? QStringLiteral(" ...") : QString());
 }
 
 }  // namespace
@@ -67,11 +78,17 @@ void frmGenHTML::ExportSelectedToOxp()
     });
     progress.showNow();
     run.complete();
-    if (!result.missing.isEmpty()) {
-        const QStringList shown = result.missing.mid(0, 10);
+    if (!result.missing.isEmpty())
         ui::msgBox(QString::number(result.missing.size()) +
                        QStringLiteral(" concepts are no longer in the ontology and were not exported: ") +
-                       shown.join(QStringLiteral(", ")) + (result.missing.size() > shown.size() ? QStringLiteral(" ...") : QString()),
+                       someOf(result.missing),
                    ui::Buttons::Ok, ui::Icon::Exclamation);
-    }
+    if (!result.refused.isEmpty())
+        ui::msgBox(QString::number(result.refused.size()) +
+                       QStringLiteral(" concepts were not exported: their lines would hold an identifier that the "
+                                      "import cannot read back (one with a line break, a double quote, another "
+                                      "control character or an unbalanced parenthesis, one that starts or ends with "
+                                      "a blank, or one longer than 255 characters): ") +
+                       someOf(result.refused),
+                   ui::Buttons::Ok, ui::Icon::Exclamation);
 }

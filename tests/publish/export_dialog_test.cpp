@@ -1,7 +1,9 @@
 #include "exchange/OxpExport.h"
+#include "ontology/StringHelpers.h"
 #include "publish/ConceptSelectionList.h"
 #include "publish/frmGenHTML.h"
 #include "support/MainWindowFixture.h"
+#include "support/PlainSql.h"
 #include "ui/Forms.h"
 #include "ui/StatusBar.h"
 
@@ -111,4 +113,73 @@ TEST_F(ExportDialogTest, AFolderThatCannotTakeTheFileGivesAMessageAndNoFile)
     EXPECT_FALSE(QFile::exists(QDir(dir.path()).filePath("no-such-folder/x.oxp")));
     EXPECT_FALSE(d->ProgressBar1->isVisible());
     EXPECT_EQ(d->lstConcepts->selCount(), 1) << "nothing was exported";
+}
+
+TEST_F(ExportDialogTest, AConceptWhoseLinesWouldHoldAnIdentifierTheImportRefusesIsLeftOutAndNamed)
+{
+    // A colleague's tool stored identifiers that the export would write as lines of their
+    // own: importing such a file would give DOG the definition "forged".
+    const QString forging = "X IS-A VALUE OBJECT 1)\r\n(DOG DEFINITION VALUE \"forged\")\r\n(Y";
+    const QString byLineFeed = "X IS-A VALUE OBJECT 1)\n(DOG DEFINITION VALUE \"forged\")\n(Y";
+    const QString unbalanced = "WOLF) (DOG DEFINITION VALUE \"forged\"";
+    const QString shortForging = "X 1)\r\n(DOG DEFINITION VALUE \"forged\")\r\n(Y";  // an attribute's name takes 50
+    struct Case {
+        const char *field;
+        QString identifier;
+        QStringList statements;  // ?1 is the identifier
+        QString chosen;          // the concept exported beside DOG, whose block would hold it
+    } cases[] = {
+        {"the concept's own", forging,
+         {"INSERT INTO CONCEPTS (Concept, Type, Subset_ID) VALUES (?1, 1, 1)", "INSERT INTO ISA VALUES (?1, 'OBJECT')"},
+         forging},
+        {"a parent", forging, {"INSERT INTO ISA VALUES ('CAT', ?1)"}, "CAT"},
+        {"a parent, by line feeds alone", byLineFeed, {"INSERT INTO ISA VALUES ('CAT', ?1)"}, "CAT"},
+        {"a child", forging, {"INSERT INTO ISA VALUES (?1, 'CAT')"}, "CAT"},
+        {"a relation's name", forging, {"INSERT INTO RELATIONS (Concept1, Rel, Concept2) VALUES ('CAT', ?1, 'DOG')"}, "CAT"},
+        {"a relation's filler", forging,
+         {"INSERT INTO RELATIONS (Concept1, Rel, Concept2) VALUES ('CAT', 'CHASES', ?1)"}, "CAT"},
+        {"a relation's filler, with a stray parenthesis", unbalanced,
+         {"INSERT INTO RELATIONS (Concept1, Rel, Concept2) VALUES ('CAT', 'CHASES', ?1)"}, "CAT"},
+        {"an attribute's name", shortForging,
+         {"INSERT INTO ATTRIBUTES (Concept, Attribute, Value) VALUES ('CAT', ?1, 'grey')"}, "CAT"},
+        {"a domain", forging, {"INSERT INTO RELATIONS (Concept1, Rel, Concept2) VALUES ('CHASES', 'DOMAIN', ?1)"}, "CHASES"},
+        {"a range", forging, {"INSERT INTO RELATIONS (Concept1, Rel, Concept2) VALUES ('CHASES', 'RANGE', ?1)"}, "CHASES"},
+    };
+    d->unload();
+    d.reset();
+    plainSql(OntologyPath, "INSERT INTO CONCEPTS (Concept, Type, Subset_ID) VALUES ('CHASES', 4, 1)");
+    plainSql(OntologyPath, "INSERT INTO ISA VALUES ('CHASES', 'RELATION')");
+    const QByteArray dogAlone = blocks({"DOG"});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.field);
+        for (const QString &sql : c.statements)
+            plainSql(OntologyPath, sql, {c.identifier});
+        main->mnuFileExport->trigger();
+        d = ui::forms().first<frmGenHTML>();
+        ASSERT_TRUE(d);
+        select({"DOG", c.chosen});
+        ASSERT_EQ(d->lstConcepts->selCount(), 2);
+        inputs.answer("Enter output file name: ", "forged.oxp");
+        if (QFile::exists(exported("forged.oxp")))
+            boxes.expect("File exists. Overwrite?", ui::Answer::Yes);
+        boxes.expect("1 concepts were not exported: ");
+        d->cmdOK->click();
+
+        const QByteArray written = fileBytes(exported("forged.oxp"));
+        EXPECT_EQ(written, dogAlone) << written.toStdString();
+        EXPECT_FALSE(written.contains("forged"));
+        EXPECT_EQ(d->StatusBar1->panelText(2), "Exported 1 out of 2");
+        QString named = c.chosen;
+        EXPECT_TRUE(boxes.asked().back().prompt.endsWith("characters): " + FlattenLineBreaks(named)))
+            << boxes.asked().back().prompt.toStdString();
+        EXPECT_FALSE(boxes.pending());
+
+        d->unload();
+        d.reset();
+        // Each case alone: the rows it planted go again.
+        for (const char *sql : {"DELETE FROM ISA WHERE Concept = ?1 OR ISA = ?1",
+                                "DELETE FROM RELATIONS WHERE Rel = ?1 OR Concept2 = ?1",
+                                "DELETE FROM ATTRIBUTES WHERE Attribute = ?1", "DELETE FROM CONCEPTS WHERE Concept = ?1"})
+            plainSql(OntologyPath, sql, {c.identifier});
+    }
 }
