@@ -11,9 +11,10 @@
 //
 //   lx_termbase_scale_bench <program folder made by lx_make_termbase, a copy to work on> [parts]
 //
-// parts, any of publish, open, edits, browse (all when none is given): publish is the
-// first publish and publishing again; open publishes the entries first when it runs
-// without publish.
+// parts, any of publish, open, edits, large, browse (all when none is given): publish is
+// the first publish and publishing again; open publishes the entries first when it runs
+// without publish; large renames a concept of 100,000 children, deletes one of 100,000
+// descendants and imports 100,001 concepts, each with the longest wait of the event loop.
 
 #include "BenchOntology.h"
 #include "Figures.h"
@@ -31,6 +32,8 @@
 #include "publish/PageView.h"
 #include "publish/PublishOntology.h"
 #include "publish/frmGenHTML.h"
+#include "tools/frmImport.h"
+#include "ui/FileDialog.h"
 #include "tbeditor/frmTBEDitor.h"
 #include "termbase/ElementStore.h"
 #include "termbase/ElementTree.h"
@@ -59,6 +62,7 @@
 #include <QTest>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -239,6 +243,59 @@ void publishingFigures(const QString &what, const Publishing &p)
     figure(what + QStringLiteral("-per-processor-second"), p.processor, "pages/s");
 }
 
+
+// Answers every file dialog with one path, as the user choosing that file.
+class BenchFiles : public ui::FileDialogBackend {
+public:
+    QString path;
+    std::optional<ui::FileDialogAnswer> ask(const ui::FileDialogRequest &) override { return ui::FileDialogAnswer{path, 1}; }
+};
+
+// A concept under parent with `count` concepts below it, `fanOut` to a parent (all of them
+// its children when fanOut is count), stored with plain statements in one transaction,
+// identifiers in no particular order against the rows' insertion; then told to the
+// linked termbases and the windows as a command would. Returns its identifier.
+QString plantBelow(frmOntoEdit &main, frmTBEDitor &editor, const QString &parent, const QString &prefix, int count,
+                   int fanOut)
+{
+    const int type = OntologyDB.scalar(QStringLiteral("SELECT Type FROM CONCEPTS WHERE Concept = ?"), {parent}).toInt();
+    const auto id = [&](int k) { return k == 0 ? prefix : QStringLiteral("%1-%2").arg(prefix).arg((qint64(k) * 7919) % count + 1); };
+    QStringList added;
+    {
+        db::Transaction tx(OntologyDB);
+        db::Statement concept(OntologyDB, QStringLiteral("INSERT INTO CONCEPTS (Concept, Definition, Type, Subset_ID) "
+                                                         "VALUES (?, 'Planted.', ?, 1)"));
+        db::Statement isa(OntologyDB, QStringLiteral("INSERT INTO ISA (Concept, ISA) VALUES (?, ?)"));
+        for (int k = 0; k <= count; ++k) {
+            added << id(k);
+            concept.bind(1, added.back()).bind(2, type).run();
+            isa.bind(1, added.back()).bind(2, k == 0 ? parent : id((k - 1) / fanOut)).run();
+        }
+        tx.commit();
+    }
+    main.ConceptsChanged(ConceptChanges::adding(added));
+    settle(main, editor);
+    return prefix;
+}
+
+// The export file of `count` concepts below OBJECT, eight to a parent, parents first.
+QString writeImportFile(const QString &folder, int count)
+{
+    const QString path = folder + QStringLiteral("/import-%1.oxp").arg(count);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    const auto id = [](int k) { return QStringLiteral("IMPORTED-%1").arg((qint64(k) * 7919) % 1000003); };
+    QByteArray text;
+    for (int k = 0; k <= count; ++k) {
+        text += QStringLiteral("(%1 IS-A VALUE %2 1)\r\n").arg(id(k), k == 0 ? QStringLiteral("OBJECT") : id((k - 1) / 8)).toUtf8();
+        if (text.size() > (1 << 20)) {
+            file.write(text);
+            text.clear();
+        }
+    }
+    file.write(text);
+    return path;
+}
 }  // namespace
 
 int main(int argc, char **argv)
@@ -462,6 +519,65 @@ int main(int argc, char **argv)
             figure(QStringLiteral("gui-blocked-longest-") + what + QStringLiteral("-termbase-editor-open"), median(blocks),
                    "ms");
             figure(what + QStringLiteral("-concepts-deleted"), median(gone), "concepts");
+        }
+    }
+
+
+    // ---- Commands whose work grows with the data, at ten times the ordinary size --------
+    if (wants("large")) {
+        constexpr int Large = 100000;
+        const QString parent = leaves.at(10);
+        {
+            const QString wide = plantBelow(*main, *editor, parent, QStringLiteral("WIDE"), Large, Large);
+            main->GoToConcept(wide);
+            modals.next = [](ui::Form &form) {
+                auto &names = dynamic_cast<frmNames &>(form);
+                names.txtConcept->setText(QStringLiteral("WIDE-RENAMED"));
+                names.cmdOK->click();
+            };
+            bench::GuiBlocked blocked;
+            QElapsedTimer t;
+            t.start();
+            main->mnuConceptEdit_Click();
+            settle(*main, *editor);
+            figure("rename-concept-100000-children", ms(t), "ms");
+            figure("gui-blocked-longest-rename-concept-100000-children", blocked.longest(), "ms");
+            if (OntologyDB.scalar(QStringLiteral("SELECT count(*) FROM ISA WHERE ISA = 'WIDE-RENAMED'")).toLongLong() != Large)
+                std::fprintf(stderr, "the children of WIDE did not follow its rename\n");
+        }
+        {
+            const QString deep = plantBelow(*main, *editor, parent, QStringLiteral("DEEP"), Large, 8);
+            main->GoToConcept(deep);
+            const TimedDelete d = timeDelete(*main, *editor);
+            figure("delete-concept-100000-descendants", d.ms, "ms");
+            figure("gui-blocked-longest-delete-concept-100000-descendants", d.blocked, "ms");
+            if (ConceptExists(deep) || ConceptExists(QStringLiteral("DEEP-1")))
+                std::fprintf(stderr, "DEEP was not deleted with its descendants\n");
+        }
+        {
+            BenchFiles files;
+            files.path = writeImportFile(folder, Large);
+            ui::setFileDialogBackend(&files);
+            double whole = 0, longest = 0;
+            modals.next = [&](ui::Form &form) {
+                auto &import = dynamic_cast<frmImport &>(form);
+                import.cmdOpenFile->click();
+                import.cmdCheckFile->click();
+                bench::GuiBlocked blocked;
+                QElapsedTimer t;
+                t.start();
+                import.cmdImport->click();
+                settle(*main, *editor);
+                whole = ms(t);
+                longest = blocked.longest();
+                import.cmdClose->click();
+            };
+            main->mnuFileImport_Click();
+            ui::setFileDialogBackend(nullptr);
+            figure("import-100000-concepts", whole, "ms");
+            figure("gui-blocked-longest-import-100000-concepts", longest, "ms");
+            if (!ConceptExists(QStringLiteral("IMPORTED-0")))
+                std::fprintf(stderr, "the import added nothing\n");
         }
     }
 

@@ -3,6 +3,7 @@
 #include "ontology/DataFolders.h"
 #include "ontology/Global.h"
 #include "termbase/TermbasePaths.h"
+#include "ui/BusyRun.h"
 #include "ui/FileDialog.h"
 #include "ui/MsgBox.h"
 
@@ -104,5 +105,11 @@ bool reportFindings(const ConceptChangeFindings &findings)
 bool DeliverConceptChangesAsking(ui::CommonDialog &dialog)
 {
     CheckTermbaseLinks(dialog);
-    return reportFindings(DeliverConceptChanges());
+    ConceptChangeFindings findings;
+    {
+        // A change of many concepts (a big delete or import) takes a while in each termbase.
+        ui::BusyRun busy;
+        findings = DeliverConceptChanges(busy.keepPainting());
+    }
+    return reportFindings(findings);
 }

@@ -1,5 +1,8 @@
 #include "Text.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <algorithm>
 
 namespace db {
 
@@ -213,6 +216,15 @@ QString toSqlLike(const QString &pattern)
             out += c;
     }
     return out;
+}
+
+QString jsonTextArray(const QStringList &texts, qsizetype first, qsizetype count)
+{
+    const qsizetype end = count < 0 ? texts.size() : std::min(first + count, texts.size());
+    QJsonArray array;
+    for (qsizetype i = first; i < end; ++i)
+        array.append(texts.at(i));
+    return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
 }
 
 QString quoteIdent(const QString &name)

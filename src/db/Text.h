@@ -6,6 +6,7 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace db {
@@ -35,6 +36,11 @@ bool likeMatch(const QString &text, const QString &pattern,
 // Only "*" and "?" have a LIKE form; a pattern with "#" or brackets is taken literally
 // by this translation, so use likeMatch for those.
 QString toSqlLike(const QString &pattern);
+
+// Texts first to first + count (to the end when count is negative) as one value to bind,
+// a JSON array, for a statement that takes a run of them at once through json_each:
+// "DELETE FROM t WHERE c IN (SELECT value FROM json_each(?1))".
+QString jsonTextArray(const QStringList &texts, qsizetype first = 0, qsizetype count = -1);
 
 // "name" quoted as an SQL identifier.
 QString quoteIdent(const QString &name);

@@ -10,6 +10,7 @@
 #include "app/ConceptNotice.h"
 #include "ontology/ConceptCommands.h"
 #include "ontology/Global.h"
+#include "ui/BusyRun.h"
 #include "ui/DataList.h"
 #include "ui/Forms.h"
 #include "ui/MousePointer.h"
@@ -111,7 +112,9 @@ void frmOntoEdit::mnuConceptEdit_Click()
                        ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("error"));
             return;
         }
-        changes = RenameConcept(old, renamed);
+        // A concept's children are rewritten with it: the windows keep painting.
+        ui::BusyRun busy;
+        changes = RenameConcept(old, renamed, busy.keepPainting());
     };
     dialog->showModal(*this);
     const QString renamed = dialog->txtConcept->text();
@@ -158,7 +161,9 @@ void frmOntoEdit::mnuConceptDelete_Click()
     const ui::MousePointerGuard hourglass(*this, ui::MousePointer::Hourglass);
     ConceptChanges deleted;
     try {
-        deleted = DeleteConcept(c, inverse);
+        // What goes with the concept grows with what lies below it: the windows keep painting.
+        ui::BusyRun busy;
+        deleted = DeleteConcept(c, inverse, busy.keepPainting());
     } catch (const db::DbError &e) {
         ui::errorBox(e.description());
         return;

@@ -11,7 +11,7 @@ bool anyTermbaseLinked() { return !OntologyDB.scalar(QStringLiteral("SELECT 1 FR
 
 }  // namespace
 
-void RecordConceptChanges(const ConceptChanges &changes)
+void RecordConceptChanges(const ConceptChanges &changes, const ui::KeepPainting &painting)
 {
     if (changes.of != ConceptChanges::Of::Ontology || changes.isEmpty() || !anyTermbaseLinked())
         return;
@@ -22,15 +22,25 @@ void RecordConceptChanges(const ConceptChanges &changes)
     db::Statement add(OntologyDB,
                       QStringLiteral("INSERT INTO PendingConceptChanges (Kind, Concept, NewConcept) VALUES (?, ?, ?)"));
     using Kind = RecordedConceptChange::Kind;
-    for (const QString &id : changes.removed)
+    qsizetype recorded = 0;
+    const auto stepped = [&] {
+        if (++recorded % 1000 == 0)
+            painting.step();
+    };
+    for (const QString &id : changes.removed) {
         add.bind(1, int(Kind::Removed)).bind(2, id).bind(3, QVariant()).run();
+        stepped();
+    }
     for (const ConceptChanges::Renamed &r : changes.renamed)
         add.bind(1, int(Kind::Renamed)).bind(2, r.from).bind(3, r.to).run();
-    for (const QString &id : changes.added)
+    for (const QString &id : changes.added) {
         add.bind(1, int(Kind::Added)).bind(2, id).bind(3, QVariant()).run();
+        stepped();
+    }
 }
 
-std::vector<RecordedConceptChange> RecordedConceptChangesAfter(const db::Database &ontology, qint64 taken)
+std::vector<RecordedConceptChange> RecordedConceptChangesAfter(const db::Database &ontology, qint64 taken,
+                                                               const ui::KeepPainting &painting)
 {
     std::vector<RecordedConceptChange> out;
     if (!ontology.hasTable(Table))
@@ -38,7 +48,9 @@ std::vector<RecordedConceptChange> RecordedConceptChangesAfter(const db::Databas
     db::Statement st(ontology, QStringLiteral("SELECT Change_ID, Kind, Concept, NewConcept FROM PendingConceptChanges "
                                               "WHERE Change_ID > ? ORDER BY Change_ID"));
     st.bind(1, taken);
-    while (st.step()) {
+    for (qint64 read = 1; st.step(); ++read) {
+        if (read % 1000 == 0)
+            painting.step();
         const int kind = st.column(1).toInt();
         // A row of a kind this program does not write (a file made elsewhere) names no change.
         if (kind < int(RecordedConceptChange::Kind::Added) || kind > int(RecordedConceptChange::Kind::Renamed))

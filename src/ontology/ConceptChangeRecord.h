@@ -11,6 +11,7 @@
 
 #include "ConceptChanges.h"
 #include "db/Database.h"
+#include "ui/KeepPainting.h"
 
 #include <vector>
 
@@ -18,7 +19,8 @@
 // added (the order a termbase takes them in). Nothing is recorded when no termbase is
 // linked (Link brings a termbase in step by comparing the lists) or for a change that is
 // not the ontology's own.
-void RecordConceptChanges(const ConceptChanges &changes);
+// Many changes are recorded a run at a time, painting between runs (ui/BusyRun.h).
+void RecordConceptChanges(const ConceptChanges &changes, const ui::KeepPainting &painting = {});
 
 struct RecordedConceptChange {
     enum class Kind { Added = 1, Removed = 2, Renamed = 3 };
@@ -28,7 +30,8 @@ struct RecordedConceptChange {
     QString newIdentifier;  // a rename's new identifier
 };
 // The recorded changes after the one numbered taken, in the order they were made.
-std::vector<RecordedConceptChange> RecordedConceptChangesAfter(const db::Database &ontology, qint64 taken);
+std::vector<RecordedConceptChange> RecordedConceptChangesAfter(const db::Database &ontology, qint64 taken,
+                                                               const ui::KeepPainting &painting = {});
 // Whether a change after the one numbered taken is recorded.
 bool HasConceptChangesAfter(const db::Database &ontology, qint64 taken);
 // The number of the last change ever recorded (numbers are never given twice, so that a

@@ -1,10 +1,17 @@
 #include "ConceptCommands.h"
 
 #include "ConceptChangeRecord.h"
+#include "ConceptReferences.h"
+#include "ConceptTree.h"
 #include "Global.h"
+#include "Hierarchy.h"
 #include "db/Keys.h"
+#include "db/Text.h"
 
-#include <QSet>
+#include <QHash>
+#include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -23,21 +30,73 @@ void insertIsa(const QString &id, const QString &parent)
     OntologyDB.execute(QStringLiteral("INSERT INTO ISA (Concept, ISA) VALUES (?, ?)"), {id, parent});
 }
 
-bool hasParent(const QString &id)
-{
-    return !OntologyDB.scalar(QStringLiteral("SELECT 1 FROM ISA WHERE Concept = ?"), {id}).isNull();
-}
+// How many concepts one statement of a bulk command takes, and how many nodes the walk
+// below a deleted concept expands at a time: each a few milliseconds of the window's
+// thread, which paints between them.
+constexpr qsizetype RunLength = 1000;
+constexpr qsizetype WalkStep = 1000;
 
-bool isRoot(const QString &id)
+// The concepts below that the deletion of `gone` leaves, pass after pass, with no parent
+// at all, in the order of below; the root is never among them. Their parents are read
+// once, a run at a time: a concept goes when the last of its parents has gone, so a
+// cycle below the deleted concepts that also hangs from nothing else stays, as it did
+// when the delete went pass after pass over the file.
+QStringList leftWithoutParent(const QStringList &gone, const QStringList &below, const ui::KeepPainting &painting)
 {
-    return OntologyDB.scalar(QStringLiteral("SELECT Type FROM CONCEPTS WHERE Concept = ?"), {id}).toInt() == RootType;
-}
-
-// Deleting the row deletes, through the cascades, every row elsewhere that names it.
-bool deleteConceptRow(const QString &identifier)
-{
-    OntologyDB.execute(QStringLiteral("DELETE FROM CONCEPTS WHERE Concept = ?"), {identifier});
-    return OntologyDB.changes() > 0;
+    struct Node {
+        qsizetype place = 0;
+        qsizetype parentsLeft = 0;
+        bool root = false;
+        bool gone = false;
+    };
+    QHash<QString, Node> nodes;
+    QHash<QString, QStringList> childrenBelow;  // by the parent's key
+    nodes.reserve(below.size());
+    for (qsizetype i = 0; i < below.size(); ++i)
+        nodes.insert(ConceptKey(below.at(i)), {i});
+    db::Statement parents(OntologyDB, QStringLiteral("SELECT b.value, c.Type, i.ISA FROM json_each(?1) b "
+                                                     "JOIN CONCEPTS c ON c.Concept = b.value "
+                                                     "LEFT JOIN ISA i ON i.Concept = b.value"));
+    for (qsizetype first = 0; first < below.size(); first += RunLength) {
+        parents.bind(1, db::jsonTextArray(below, first, RunLength));
+        while (parents.step()) {
+            const QString key = ConceptKey(parents.column(0).toString());
+            Node &node = nodes[key];
+            node.root = parents.column(1).toInt() == RootType;
+            const QVariant parent = parents.column(2);
+            if (parent.isNull())
+                continue;
+            ++node.parentsLeft;
+            childrenBelow[ConceptKey(parent.toString())] << key;
+        }
+        parents.reset();
+        painting.step();
+    }
+    QStringList queue;
+    for (const QString &c : gone) {
+        const QString key = ConceptKey(c);
+        queue << key;
+        if (auto it = nodes.find(key); it != nodes.end())
+            it->gone = true;
+    }
+    std::vector<qsizetype> purged;
+    while (!queue.isEmpty()) {
+        const QString parent = queue.takeLast();
+        for (const QString &child : childrenBelow.value(parent)) {
+            Node &node = nodes[child];
+            if (node.gone || node.root || --node.parentsLeft > 0)
+                continue;
+            node.gone = true;
+            purged.push_back(node.place);
+            queue << child;
+        }
+    }
+    std::sort(purged.begin(), purged.end());
+    QStringList out;
+    out.reserve(qsizetype(purged.size()));
+    for (const qsizetype place : purged)
+        out << below.at(place);
+    return out;
 }
 
 }  // namespace
@@ -106,9 +165,29 @@ bool AddDefaultConceptName(const QString &identifier)
     return true;
 }
 
-ConceptChanges RenameConcept(const QString &from, const QString &to)
+ConceptChanges RenameConcept(const QString &from, const QString &to, const ui::KeepPainting &painting)
 {
+    const auto references = ConceptReferences();
+    std::optional<db::ForeignKeysOff> unchecked;
+    if (references)
+        unchecked.emplace(OntologyDB);
     db::Transaction tx(OntologyDB);
+    if (unchecked && unchecked->active()) {
+        // What the cascade would do in one statement, a run of rows at a time: a concept
+        // with a hundred thousand children has as many IS-A rows to rewrite. The row of
+        // the concept itself keeps its place in the file's stored order.
+        for (const ConceptReference &r : *references) {
+            const QString sql = QStringLiteral("UPDATE %1 SET %2 = ?1 WHERE rowid IN "
+                                               "(SELECT rowid FROM %1 WHERE %2 = ?2 LIMIT %3)")
+                                    .arg(db::quoteIdent(r.table), db::quoteIdent(r.column))
+                                    .arg(RunLength);
+            for (bool more = true; more;) {
+                OntologyDB.execute(sql, {to, from});
+                more = OntologyDB.changes() == RunLength;
+                painting.step();
+            }
+        }
+    }
     OntologyDB.execute(QStringLiteral("UPDATE CONCEPTS SET Concept = ? WHERE Concept = ?"), {to, from});
     ConceptChanges changes;
     if (OntologyDB.changes() > 0)
@@ -140,35 +219,51 @@ QString InverseOf(const QString &relation)
     return OntologyDB.scalar(QStringLiteral("SELECT Inverse FROM INVERSES WHERE Relation = ?"), {relation}).toString();
 }
 
-ConceptChanges DeleteConcept(const QString &identifier, const QString &inverse)
+ConceptChanges DeleteConcept(const QString &identifier, const QString &inverse, const ui::KeepPainting &painting)
 {
-    // Only what lies below the deleted concepts can lose its last way up by this delete.
-    QStringList below = GetDescendants(identifier);
-    if (!inverse.isEmpty())
-        below += GetDescendants(inverse);
-
+    const db::BulkCache cache(OntologyDB);
+    const auto references = ConceptReferences();
+    std::optional<db::ForeignKeysOff> unchecked;
+    if (references)
+        unchecked.emplace(OntologyDB);
     db::Transaction tx(OntologyDB);
-    QStringList deleted;
-    QSet<QString> gone;
+    QStringList tops;  // a relation that is its own inverse is deleted once
     for (const QString &c : {identifier, inverse})
-        if (!c.isEmpty() && deleteConceptRow(c)) {
+        if (!c.isEmpty() && (tops.isEmpty() || !db::sameText(c, tops.front())))
+            tops << c;
+    QStringList deleted;
+    for (const QString &c : tops)
+        if (!OntologyDB.scalar(QStringLiteral("SELECT 1 FROM CONCEPTS WHERE Concept = ?"), {c}).isNull())
             deleted << c;
-            gone.insert(c);
-        }
-    for (bool purged = true; purged;) {
-        purged = false;
-        for (const QString &c : below) {
-            if (gone.contains(c) || hasParent(c) || isRoot(c))
-                continue;
-            if (deleteConceptRow(c)) {
-                deleted << c;
-                purged = true;
-            }
-            gone.insert(c);
+    // Only what lies below the deleted concepts can lose its last way up by this delete.
+    QStringList below;
+    QHash<QString, bool> met;
+    for (const QString &top : tops) {
+        HierarchyWalk walk(top, HierarchyWalk::Direction::Down);
+        while (!walk.done()) {
+            for (const QString &c : walk.next(WalkStep))
+                if (tops.size() == 1 || !std::exchange(met[ConceptKey(c)], true))
+                    below << c;
+            painting.step();
         }
     }
+    deleted += leftWithoutParent(deleted, below, painting);
+
+    const auto sweep = [&](const QString &sql) {
+        for (qsizetype first = 0; first < deleted.size(); first += RunLength) {
+            OntologyDB.execute(sql, {db::jsonTextArray(deleted, first, RunLength)});
+            painting.step();
+        }
+    };
+    if (unchecked && unchecked->active()) {
+        for (const ConceptReference &r : *references)
+            sweep(QStringLiteral("DELETE FROM %1 WHERE %2 IN (SELECT value FROM json_each(?1))")
+                      .arg(db::quoteIdent(r.table), db::quoteIdent(r.column)));
+    }
+    // Without the sweeps, the cascades take every row elsewhere that names a concept.
+    sweep(QStringLiteral("DELETE FROM CONCEPTS WHERE Concept IN (SELECT value FROM json_each(?1))"));
     ConceptChanges changes = ConceptChanges::removing(deleted);
-    RecordConceptChanges(changes);
+    RecordConceptChanges(changes, painting);
     tx.commit();
     return changes;
 }

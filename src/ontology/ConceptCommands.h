@@ -11,6 +11,7 @@
 #include <QString>
 #include "ConceptChanges.h"
 #include "ConceptTypes.h"
+#include "ui/KeepPainting.h"
 
 #include <QStringList>
 #include <vector>
@@ -46,8 +47,11 @@ ConceptChanges AddRelationPair(const NewRelation &relation, const NewRelation &i
 // option: none (0), the identifier (1) or its readable label (2). False when none.
 bool AddDefaultConceptName(const QString &identifier);
 
-// Nothing changes, and nothing is returned, when from is not there.
-ConceptChanges RenameConcept(const QString &from, const QString &to);
+// The concept and every row that names it get the new identifier; the concept keeps its
+// place in the stored order. Nothing changes, and nothing is returned, when from is not
+// there. A concept with many children takes a run of rows at a time, painting between
+// runs (ui/BusyRun.h).
+ConceptChanges RenameConcept(const QString &from, const QString &to, const ui::KeepPainting &painting = {});
 void SetConceptDefinition(const QString &identifier, const QString &definition);
 void SetConceptSubset(const QString &identifier, int subset);
 // The stored definition; "" for a missing concept or a Null definition.
@@ -58,8 +62,10 @@ QString InverseOf(const QString &relation);
 // Deletes the concept and, when given, its inverse relation; then, pass after pass,
 // every concept below them that is left with no parent at all. Concepts that had no
 // parent before are not touched. The identifiers removed, in order: the concept, the
-// inverse, then the purged ones.
-ConceptChanges DeleteConcept(const QString &identifier, const QString &inverse = {});
+// inverse, then the purged ones in the order of the walk below them. The work grows with
+// what lies below, and goes a run at a time, painting between runs (ui/BusyRun.h).
+ConceptChanges DeleteConcept(const QString &identifier, const QString &inverse = {},
+                             const ui::KeepPainting &painting = {});
 
 struct ConceptName {
     qint64 id = 0;

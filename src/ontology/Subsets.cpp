@@ -2,6 +2,7 @@
 
 #include "ConceptChangeRecord.h"
 #include "ConceptCommands.h"
+#include "ConceptReferences.h"
 #include "Global.h"
 #include "SelectionLists.h"
 #include "db/Text.h"
@@ -90,44 +91,10 @@ qsizetype CountConceptsLosingTheirLastParent(int subset)
         .toLongLong();
 }
 
-namespace {
-
-struct Reference {
-    QString table;
-    QString column;
-};
-
-// The columns that refer to a concept, as the file declares them; nothing when some table
-// refers to one of those tables in turn (removing their rows set by set would then leave
-// that table's rows behind, so the cascades must do it).
-std::optional<std::vector<Reference>> conceptReferences()
-{
-    std::vector<Reference> out;
-    QStringList referring;
-    db::Statement st(OntologyDB, QStringLiteral("SELECT m.name, f.\"table\", f.\"from\" FROM sqlite_schema m, "
-                                                "pragma_foreign_key_list(m.name) f WHERE m.type = 'table'"));
-    std::vector<std::pair<QString, QString>> parents;  // child table, parent table
-    while (st.step()) {
-        const QString table = st.column(0).toString();
-        const QString parent = st.column(1).toString();
-        parents.push_back({table, parent});
-        if (db::sameText(parent, QStringLiteral("CONCEPTS"))) {
-            out.push_back({table, st.column(2).toString()});
-            referring << table;
-        }
-    }
-    for (const auto &[table, parent] : parents)
-        if (referring.contains(parent, Qt::CaseInsensitive))
-            return std::nullopt;
-    return out;
-}
-
-}  // namespace
-
-ConceptChanges RemoveSubset(int subset, const std::function<void()> &betweenRuns)
+ConceptChanges RemoveSubset(int subset, const ui::KeepPainting &painting)
 {
     const db::BulkCache cache(OntologyDB);
-    const auto references = conceptReferences();
+    const auto references = ConceptReferences();
     std::optional<db::ForeignKeysOff> unchecked;
     if (references)
         unchecked.emplace(OntologyDB);
@@ -142,21 +109,20 @@ ConceptChanges RemoveSubset(int subset, const std::function<void()> &betweenRuns
         for (qsizetype first = 0; first < removed.size(); first += RunLength) {
             const qsizetype last = std::min(first + RunLength, removed.size()) - 1;
             OntologyDB.execute(sql, {subset, removed.at(first), removed.at(last)});
-            if (betweenRuns)
-                betweenRuns();
+            painting.step();
         }
     };
     if (unchecked && unchecked->active()) {
         // What the cascades would do, one statement per referring column and run rather
         // than a dozen statements per concept.
-        for (const Reference &r : *references)
+        for (const ConceptReference &r : *references)
             sweep(QStringLiteral("DELETE FROM %1 WHERE %2 IN (SELECT Concept FROM CONCEPTS WHERE %3)")
                       .arg(db::quoteIdent(r.table), db::quoteIdent(r.column), run));
     }
     sweep(QStringLiteral("DELETE FROM CONCEPTS WHERE ") + run);
     OntologyDB.execute(QStringLiteral("DELETE FROM Subsets WHERE Subset_ID = ?"), {subset});
     ConceptChanges changes = ConceptChanges::removing(removed);
-    RecordConceptChanges(changes);
+    RecordConceptChanges(changes, painting);
     tx.commit();
     return changes;
 }

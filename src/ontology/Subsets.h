@@ -6,6 +6,7 @@
 
 #include "BatchProgress.h"
 #include "ConceptChanges.h"
+#include "ui/KeepPainting.h"
 
 #include <QString>
 #include <QStringList>
@@ -34,9 +35,9 @@ QString SubsetRemovalProblem(int subset);
 // leaves them without any parent, outside every tree.
 qsizetype CountConceptsLosingTheirLastParent(int subset);
 // Removes the subset with its concepts, records their removal for the linked termbases
-// and returns it, the identifiers in identifier order. betweenRuns is called between the
-// runs the removal goes in, where the windows may paint.
-ConceptChanges RemoveSubset(int subset, const std::function<void()> &betweenRuns = {});
+// and returns it, the identifiers in identifier order. The removal goes a run of concepts
+// at a time, painting between runs (ui/BusyRun.h).
+ConceptChanges RemoveSubset(int subset, const ui::KeepPainting &painting = {});
 
 // Moves those of the concepts that are still in subset from into subset to and returns
 // how many moved; a concept deleted or moved meanwhile is passed over.

@@ -127,7 +127,7 @@ bool HasConceptChangesToTake(const db::Database &ontology, const db::Database &t
     return HasConceptChangesAfter(ontology, takenMark(termbase));
 }
 
-TakenConceptChanges TakeRecordedConceptChanges(db::Database &termbase)
+TakenConceptChanges TakeRecordedConceptChanges(db::Database &termbase, const ui::KeepPainting &painting)
 {
     TakenConceptChanges taken{takenMark(termbase), {ConceptChanges::Of::TermbaseConcepts, {}, {}, {}}};
     // A termbase that has them all, as nearly every one has, is not written: it does not
@@ -138,16 +138,31 @@ TakenConceptChanges TakeRecordedConceptChanges(db::Database &termbase)
     db::Transaction tx(termbase);
     // Read again under the write lock: another instance may have delivered them meanwhile.
     taken.taken = takenMark(termbase);
-    const std::vector<RecordedConceptChange> records = RecordedConceptChangesAfter(OntologyDB, taken.taken);
+    const std::vector<RecordedConceptChange> records = RecordedConceptChangesAfter(OntologyDB, taken.taken, painting);
     if (records.empty())
         return taken;
-    db::Statement remove(termbase, QStringLiteral("DELETE FROM CONCEPTS WHERE Concept = ?"));
+    // Removals and additions in a row go a run of identifiers to a statement, the windows
+    // painting between runs; the order of the changes stays.
+    constexpr qsizetype RunLength = 1000;
+    db::Statement remove(termbase, QStringLiteral("DELETE FROM CONCEPTS WHERE Concept IN (SELECT value FROM json_each(?1))"));
     // One the termbase has already, in any letter case, is not added again.
-    db::Statement add(termbase, QStringLiteral("INSERT OR IGNORE INTO CONCEPTS (Concept) VALUES (?)"));
+    db::Statement add(termbase, QStringLiteral("INSERT OR IGNORE INTO CONCEPTS (Concept) SELECT value FROM json_each(?1)"));
+    QStringList run;
+    auto runKind = RecordedConceptChange::Kind::Added;
+    const auto endRun = [&] {
+        if (run.isEmpty())
+            return;
+        (runKind == RecordedConceptChange::Kind::Removed ? remove : add).bind(1, db::jsonTextArray(run)).run();
+        run.clear();
+        painting.step();
+    };
     for (const RecordedConceptChange &r : records) {
+        if (r.kind != runKind || run.size() == RunLength)
+            endRun();
+        runKind = r.kind;
         switch (r.kind) {
         case RecordedConceptChange::Kind::Removed:
-            remove.bind(1, r.identifier).run();
+            run << r.identifier;
             taken.changes.removed << r.identifier;
             break;
         case RecordedConceptChange::Kind::Renamed:
@@ -155,11 +170,12 @@ TakenConceptChanges TakeRecordedConceptChanges(db::Database &termbase)
             taken.changes.renamed.push_back({r.identifier, r.newIdentifier});
             break;
         case RecordedConceptChange::Kind::Added:
-            add.bind(1, r.identifier).run();
+            run << r.identifier;
             taken.changes.added << r.identifier;
             break;
         }
     }
+    endRun();
     taken.taken = records.back().id;
     MarkConceptChangesTaken(termbase, taken.taken);
     tx.commit();
@@ -426,7 +442,7 @@ void RelinkTermbase(qint64 row, const QString &path)
 
 void UnlinkTermbase(qint64 row) { OntologyDB.execute(QStringLiteral("DELETE FROM TermBases WHERE rowid = ?"), {row}); }
 
-ConceptChangeFindings DeliverConceptChanges()
+ConceptChangeFindings DeliverConceptChanges(const ui::KeepPainting &painting)
 {
     ConceptChangeFindings findings;
     const std::vector<TermbaseLinkRow> links = linkRows();
@@ -446,7 +462,7 @@ ConceptChangeFindings DeliverConceptChanges()
                                                BoundElsewhereSentence(link.path, bound) + QStringLiteral(" It was not changed.")});
                 continue;
             }
-            takenByAll = std::min(takenByAll, TakeRecordedConceptChanges(termbase).taken);
+            takenByAll = std::min(takenByAll, TakeRecordedConceptChanges(termbase, painting).taken);
         } catch (const db::DbError &e) {
             everyOneReached = false;
             findings.notChanged.push_back(

@@ -8,6 +8,8 @@
 #include "db/Cursor.h"
 #include "db/Database.h"
 #include "ontology/ConceptChanges.h"
+#include "ui/KeepPainting.h"
+#include "ui/KeepPainting.h"
 
 #include <QString>
 #include <QStringList>
@@ -144,7 +146,8 @@ struct ConceptChangeFindings {
 // replaced by another file) is left as it was and takes the changes at a later delivery
 // or its open, and the others are still changed. Both are returned, nothing is asked.
 // Once every termbase took them, the changes are dropped from the ontology.
-ConceptChangeFindings DeliverConceptChanges();
+// Many changes go a run of them at a time, painting between runs (ui/BusyRun.h).
+ConceptChangeFindings DeliverConceptChanges(const ui::KeepPainting &painting = {});
 
 // The changes recorded after the termbase's mark, taken in its own transaction (a
 // savepoint of the caller's), and its mark moved to the last; taken is the mark after.
@@ -152,7 +155,7 @@ struct TakenConceptChanges {
     qint64 taken = 0;
     ConceptChanges changes;  // of the termbase's concepts, in the order removed, renamed, added
 };
-TakenConceptChanges TakeRecordedConceptChanges(db::Database &termbase);
+TakenConceptChanges TakeRecordedConceptChanges(db::Database &termbase, const ui::KeepPainting &painting = {});
 // Whether the ontology recorded changes after the termbase's mark.
 bool HasConceptChangesToTake(const db::Database &ontology, const db::Database &termbase);
 // Marks the termbase as having every change up to the numbered one: a termbase made or

@@ -3,13 +3,13 @@
 #include "app/ConceptNotice.h"
 #include "db/Error.h"
 #include "ontology/DataFolders.h"
+#include "ui/BusyRun.h"
 #include "ui/CommandBoundary.h"
 #include "ui/MousePointer.h"
 #include "ui/MsgBox.h"
 #include "ui/StatusBar.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDialog>
 #include <QFileInfo>
@@ -154,20 +154,19 @@ OxpImportOptions frmImport::options()
     return o;
 }
 
-OxpProgress frmImport::progress()
+OxpProgress frmImport::progress(ui::BusyRun &busy)
 {
     OxpProgress p;
-    p.begin = [this](const QString &pass, qint64 lines) {
+    p.begin = [this, &busy](const QString &pass, qint64 lines) {
         ProgressBar1->setMaximum(int(std::clamp<qint64>(lines, 1, INT_MAX)));
         ProgressBar1->setValue(0);
         ProgressBar1->setVisible(true);
         StatusBar1->setPanelText(2, pass);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        busy.paintNow();
     };
-    p.step = [this](qint64 line) {
+    p.step = [this, &busy](qint64 line) {
         ProgressBar1->setValue(int(std::min<qint64>(line, ProgressBar1->maximum())));
-        // Keeps the window painting through a long file; the user's input waits.
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        busy.paint();
     };
     p.end = [this] {
         ProgressBar1->setValue(0);
@@ -215,7 +214,9 @@ void frmImport::cmdCheckFile_Click()
     cmdImport->setEnabled(false);
     OxpCheckResult check;
     try {
-        check = CheckOxpFile(m_importFile, options(), m_log, progress());
+        // A long file takes a while: the windows keep painting.
+        ui::BusyRun busy;
+        check = CheckOxpFile(m_importFile, options(), m_log, progress(busy));
     } catch (const db::DbError &) {
         showLog();
         throw;
@@ -235,7 +236,8 @@ void frmImport::cmdImport_Click()
     const QDateTime startedAt = QDateTime::currentDateTime();
     OxpImportResult result;
     try {
-        result = ImportOxpFile(*m_checked, options(), m_log, progress());
+        ui::BusyRun busy;
+        result = ImportOxpFile(*m_checked, options(), m_log, progress(busy));
     } catch (const db::DbError &) {
         // The log keeps the line that failed; the boundary tells the user.
         showLog();

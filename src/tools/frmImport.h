@@ -12,6 +12,10 @@
 #include <functional>
 #include <optional>
 
+namespace ui {
+class BusyRun;
+}
+
 class QCheckBox;
 class QGroupBox;
 class QLineEdit;
@@ -65,7 +69,7 @@ private:
     // The path chosen in the open or save dialog, or "" when it was cancelled.
     QString chooseFile(ui::FileDialogMode mode, const QString &filter);
     OxpImportOptions options();
-    OxpProgress progress();
+    OxpProgress progress(ui::BusyRun &busy);
     // Shows what has been written into the log since it was last shown.
     void showLog();
 

@@ -139,7 +139,7 @@ void frmOntoOptions::cmdRemove_Click()
         {
             // A subset of many concepts takes a while: the windows keep painting meanwhile.
             ui::BusyRun busy;
-            removed = RemoveSubset(id, [&] { busy.paint(); });
+            removed = RemoveSubset(id, busy.keepPainting());
         }
         // The termbases and the windows that offer concepts keep their own copy of them.
         TellConceptChanges(removed);

@@ -1,8 +1,22 @@
 #pragma once
-// A long run over many items on the one thread: the windows keep painting (the progress
-// bar moves visibly) while what the user does is held off until the run ends. Clicks and
-// keys wait in the queue, and no window can be closed under the run, so nothing the run
-// reads (an ontology, a termbase, the window itself) goes away while it works.
+// The one way a command whose work grows with the data runs, whichever window starts it:
+// the command holds a BusyRun for as long as the work goes on and gives the store its
+// keepPainting(). The store takes that step callback (ui::KeepPainting) and does its work
+// a run of rows at a time, a few milliseconds each, calling step() between runs; work
+// that reads no database of the windows' (sorting what was read, a page's text made and
+// saved) it hands to apart(). Meanwhile the windows keep painting (the progress bar moves
+// visibly), what the user does is held off until the run ends (clicks and keys wait in
+// the queue), and no window can be closed under the run, so nothing the run reads (an
+// ontology, a termbase, the window itself) goes away while it works. Nothing else turns
+// the event loop inside a command.
+//
+//   ui::BusyRun busy;
+//   deleted = DeleteConcept(c, inverse, busy.keepPainting());
+//
+// Work the user goes on working beside is no command and holds nothing: it runs on a
+// thread of its own (ui::BackgroundWork) and hands back what the window shows, each piece
+// within a turn of the event loop (ui::PaintTurn): a page coming into a view, the
+// comparison of a termbase just opened with its ontology.
 
 #include "KeepPainting.h"
 

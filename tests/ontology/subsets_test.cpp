@@ -225,7 +225,7 @@ TEST(Subsets, ASubsetOfManyConceptsGoesARunAtATimeAndWhole)
         const int kept = f.o.count("SELECT count(*) FROM CONCEPTS WHERE Subset_ID = 1");
         int pauses = 0;
         QStringList removed;
-        const auto remove = [&] { removed = RemoveSubset(2, [&] { ++pauses; }).removed; };
+        const auto remove = [&] { removed = RemoveSubset(2, {[&] { ++pauses; }, {}}).removed; };
         if (nested) {
             db::Transaction outer(OntologyDB);
             remove();
