@@ -263,12 +263,12 @@ QString plantBelow(frmOntoEdit &main, frmTBEDitor &editor, const QString &parent
     QStringList added;
     {
         db::Transaction tx(OntologyDB);
-        db::Statement concept(OntologyDB, QStringLiteral("INSERT INTO CONCEPTS (Concept, Definition, Type, Subset_ID) "
+        db::Statement row(OntologyDB, QStringLiteral("INSERT INTO CONCEPTS (Concept, Definition, Type, Subset_ID) "
                                                          "VALUES (?, 'Planted.', ?, 1)"));
         db::Statement isa(OntologyDB, QStringLiteral("INSERT INTO ISA (Concept, ISA) VALUES (?, ?)"));
         for (int k = 0; k <= count; ++k) {
             added << id(k);
-            concept.bind(1, added.back()).bind(2, type).run();
+            row.bind(1, added.back()).bind(2, type).run();
             isa.bind(1, added.back()).bind(2, k == 0 ? parent : id((k - 1) / fanOut)).run();
         }
         tx.commit();
