@@ -293,7 +293,9 @@ void Importer::loadConcepts()
     m_concepts.byKey.reserve(stored + m_checked.count(OxpSlotKind::Concept));
     m_concepts.nodes.reserve(size_t(stored + m_checked.count(OxpSlotKind::Concept)));
     db::Statement st(OntologyDB, QStringLiteral("SELECT Concept, Type, Definition FROM CONCEPTS"));
-    while (st.step()) {
+    for (qint64 read = 1; st.step(); ++read) {
+        if (read % stepEvery == 0)
+            m_progress.painting.step();
         const QString id = st.column(0).toString();
         m_concepts.index(id, int(m_concepts.nodes.size()));
         Concepts::Node node{id, st.column(1).toInt()};
@@ -592,7 +594,7 @@ OxpImportResult Importer::run()
     }
     flush();
     if (!m_dryRun) {
-        RecordConceptChanges(m_result.changes());
+        RecordConceptChanges(m_result.changes(), m_progress.painting);
         tx.commit();
     }
     return m_result;

@@ -28,6 +28,8 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include "ui/KeepPainting.h"
+
 #include <functional>
 
 enum class OxpOverwrite { Yes, No, Ask };
@@ -47,6 +49,9 @@ struct OxpProgress {
     std::function<void(const QString &pass, qint64 lines)> begin;
     std::function<void(qint64 line)> step;
     std::function<void()> end;
+    // Between rows of the reads that show no progress (the ontology's concepts read
+    // before the passes): see ui/BusyRun.h.
+    ui::KeepPainting painting;
 };
 
 struct OxpCheckResult {

@@ -167,6 +167,7 @@ bool AddDefaultConceptName(const QString &identifier)
 
 ConceptChanges RenameConcept(const QString &from, const QString &to, const ui::KeepPainting &painting)
 {
+    const db::BulkCache cache(OntologyDB);
     const auto references = ConceptReferences();
     std::optional<db::ForeignKeysOff> unchecked;
     if (references)

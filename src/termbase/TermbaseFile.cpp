@@ -11,6 +11,9 @@
 #include "files/FolderName.h"
 #include "files/Temporaries.h"
 #include "ontology/Global.h"
+#include "ui/KeepPainting.h"
+
+#include <QTimer>
 
 namespace {
 
@@ -114,13 +117,28 @@ void TermbaseStepCheck::start(std::function<void()> outOfStep)
             // thread and reports what stops it.
         }
         // Handed back in step too, so that running() ends when the check does.
-        job.handBack([this, inStep, path, outOfStep] {
-            m_job.reset();
-            // A check that outlived its termbase (released without a drop) acts on no other.
-            if (!inStep && TermbaseDB.isOpen() && TermbasePath == path)
-                outOfStep();
+        job.handBack([this, inStep, path, outOfStep, self = job.shared_from_this()] {
+            finish(self, inStep, path, outOfStep);
         });
     });
+}
+
+void TermbaseStepCheck::finish(const std::shared_ptr<ui::BackgroundJob> &job, bool inStep, const QString &path,
+                               const std::function<void()> &outOfStep)
+{
+    if (job->dropped())
+        return;
+    // A command under way may have changed the ontology and not yet the termbase: the
+    // check's finding waits for its end, when both files are in step again.
+    if (ui::runsGoing() > 0) {
+        QTimer::singleShot(ui::PaintIntervalMs, &m_handBacks,
+                           [this, job, inStep, path, outOfStep] { finish(job, inStep, path, outOfStep); });
+        return;
+    }
+    m_job.reset();
+    // A check that outlived its termbase (released without a drop) acts on no other.
+    if (!inStep && TermbaseDB.isOpen() && TermbasePath == path)
+        outOfStep();
 }
 
 void TermbaseStepCheck::drop()

@@ -55,6 +55,9 @@ public:
     bool running() const { return m_job != nullptr; }
 
 private:
+    void finish(const std::shared_ptr<ui::BackgroundJob> &job, bool inStep, const QString &path,
+                const std::function<void()> &outOfStep);
+
     QObject m_handBacks;  // lives on the thread that made the check
     ui::BackgroundWork m_works{&m_handBacks};
     std::shared_ptr<ui::BackgroundJob> m_job;

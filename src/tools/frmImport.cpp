@@ -168,6 +168,7 @@ OxpProgress frmImport::progress(ui::BusyRun &busy)
         ProgressBar1->setValue(int(std::min<qint64>(line, ProgressBar1->maximum())));
         busy.paint();
     };
+    p.painting = busy.keepPainting();
     p.end = [this] {
         ProgressBar1->setValue(0);
         ProgressBar1->setVisible(false);

@@ -27,6 +27,7 @@ protected:
 
 BusyRun::BusyRun() : m_closeFilter(std::make_unique<RefuseClose>())
 {
+    ++runsGoing();
     if (auto *app = QCoreApplication::instance())
         app->installEventFilter(m_closeFilter.get());
     m_sincePaint.start();
@@ -34,6 +35,7 @@ BusyRun::BusyRun() : m_closeFilter(std::make_unique<RefuseClose>())
 
 BusyRun::~BusyRun()
 {
+    --runsGoing();
     if (auto *app = QCoreApplication::instance())
         app->removeEventFilter(m_closeFilter.get());
 }

@@ -42,6 +42,16 @@ private:
     qint64 m_stepBegun = 0, m_lastStep = 0;
 };
 
+// How many commands' runs (ui::BusyRun) are going on. Work handed back to the window's
+// thread that compares or changes the files a command changes (the check of a termbase
+// just opened against its ontology) waits for the run's end: meanwhile the two files may
+// stand half-way through the command's change.
+inline int &runsGoing()
+{
+    static int runs = 0;
+    return runs;
+}
+
 struct KeepPainting {
     std::function<void()> paint;
     std::function<void(const std::function<void()> &work)> offThread;

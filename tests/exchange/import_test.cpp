@@ -138,7 +138,7 @@ TEST(Import, CheckFileCountsAndSummary)
     const OxpProgress progress{[&](const QString &pass, qint64 lines) {
                                    passes << pass + " " + QString::number(lines);
                                },
-                               {}, [&] { ++ended; }};
+                               {}, [&] { ++ended; }, {}};
     OxpLog log;
     const OxpCheckResult c = CheckOxpFile(path, options, log, progress);
     const QString checkLog = wholeLog(log);
