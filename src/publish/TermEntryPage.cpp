@@ -17,6 +17,7 @@
 
 #include <QLocale>
 #include <QUrl>
+#include <algorithm>
 
 namespace {
 
@@ -288,37 +289,64 @@ QString shownValue(const QVariant &value)
     }
 }
 
-QString renderRows(const std::vector<ElementRow> &rows);
-
-QString renderElement(const ElementRow &e)
+// The line an element is shown by; empty for a term or a section, which only hold others.
+QString elementLine(const ElementRow &e)
 {
+    if (e.categoryID == TermCategory || e.categoryID == SectionCategory)
+        return {};
+    QVariant value = QString();
+    QString valueType;
+    QString language;
+    elementValue(e.elemID, e.categoryID, value, valueType, language);
+    const QString shown = IsHtmlValueCategory(e.categoryID) ? value.toString() : htmlEscape(shownValue(value));
     QString out;
-    const bool holder = e.categoryID == TermCategory || e.categoryID == SectionCategory;
-    if (!holder) {
-        QVariant value = QString();
-        QString valueType;
-        QString language;
-        elementValue(e.elemID, e.categoryID, value, valueType, language);
-        const QString shown = IsHtmlValueCategory(e.categoryID) ? value.toString() : htmlEscape(shownValue(value));
-        if (!shown.isEmpty())
-            out += QStringLiteral("<strong>") + htmlEscape(GetDataCategoryName(e.categoryID)) +
-                   QStringLiteral(": </strong>") + shown;
-        if (!language.isEmpty())
-            out += QStringLiteral(" <em> (") + htmlEscape(language) + QStringLiteral(")</em>");
-        out += QStringLiteral("<br>\r\n");
-    }
-    const QString inner =
-        renderRows(children(e.elemID, Children::NotTerms));
-    if (!inner.isEmpty())
-        out += holder ? inner : QStringLiteral("\r\n<blockquote>") + inner + QStringLiteral("\r\n</blockquote>");
-    return out;
+    if (!shown.isEmpty())
+        out += QStringLiteral("<strong>") + htmlEscape(GetDataCategoryName(e.categoryID)) +
+               QStringLiteral(": </strong>") + shown;
+    if (!language.isEmpty())
+        out += QStringLiteral(" <em> (") + htmlEscape(language) + QStringLiteral(")</em>");
+    return out + QStringLiteral("<br>\r\n");
 }
 
+// The rows and every element below them, each element's line followed by what lies below
+// it, in a blockquote unless the element is a term or a section; a blockquote that would
+// hold nothing is left out. A file may nest its elements as deep as it likes, so the
+// levels are kept on a stack of our own, and a level's blockquote is opened once
+// something is written inside it.
 QString renderRows(const std::vector<ElementRow> &rows)
 {
+    struct Level {
+        std::vector<ElementRow> rows;
+        size_t next = 0;
+        bool quoted = false;  // the rows lie below an element shown by a line
+        bool opened = false;  // its blockquote is written
+    };
     QString out;
-    for (const ElementRow &e : rows)
-        out += renderElement(e);
+    std::vector<Level> levels;
+    levels.push_back({rows});
+    size_t unopened = 0;  // the levels below this one have opened their blockquotes
+    while (!levels.empty()) {
+        Level &level = levels.back();
+        if (level.next == level.rows.size()) {
+            if (level.opened)
+                out += QStringLiteral("\r\n</blockquote>");
+            levels.pop_back();
+            unopened = std::min(unopened, levels.size());
+            continue;
+        }
+        const ElementRow e = level.rows[level.next++];
+        const QString line = elementLine(e);
+        if (!line.isEmpty()) {
+            for (; unopened < levels.size(); ++unopened)
+                if (Level &above = levels[unopened]; above.quoted && !above.opened) {
+                    out += QStringLiteral("\r\n<blockquote>");
+                    above.opened = true;
+                }
+            out += line;
+        }
+        const bool holder = e.categoryID == TermCategory || e.categoryID == SectionCategory;
+        levels.push_back({children(e.elemID, Children::NotTerms), 0, !holder});
+    }
     return out;
 }
 

@@ -5,7 +5,7 @@
 #include "db/Keys.h"
 
 #include <QHash>
-#include <QVarLengthArray>
+#include <QSet>
 
 namespace {
 
@@ -69,12 +69,12 @@ QString GetEntryElement(qint64 elemID)
 
 QString ClimbToEntry(qint64 elemID, const std::function<bool(qint64 elemID, ClimbedElement &row)> &read)
 {
-    // A climb is a few steps long: a short list beats a set.
-    QVarLengthArray<qint64, 16> seen;
+    // A file made elsewhere may nest an element thousands of levels below its entry.
+    QSet<qint64> seen;
     ClimbedElement row;
     qint64 current = elemID;
     while (current != RootElement && !seen.contains(current)) {
-        seen.append(current);
+        seen.insert(current);
         if (!read(current, row)) {
             ui::errorBox(QStringLiteral("Element not found. Fatal Error. Please report. Error Code GL001"));
             return {};

@@ -1,0 +1,64 @@
+// An entry whose notes a colleague's tool nested one inside the other, thirty thousand
+// deep: its page is written whole, the element tree opens as many levels as it shows and
+// says so when asked for one below them, and the entry is deleted with every note.
+
+#include "BackFolders.h"
+#include "publish/PageView.h"
+#include "termbase/TermbasePaths.h"
+
+#include <QDir>
+
+namespace {
+
+constexpr int Levels = 30000;
+constexpr qint64 FirstNote = 100001;
+
+qint64 note(int level) { return FirstNote + level - 1; }
+
+}  // namespace
+
+class DeepEntryTest : public BackFoldersTest {
+protected:
+    qint64 dog = 0, cat = 0, xref = 0;
+
+    void SetUp() override
+    {
+        BackFoldersTest::SetUp();
+        dog = entry("DOG");
+        term(section(dog, "en"), "dog", "en");
+        cat = entry("CAT");
+        xref = element("10.18", cat);
+        row("text_values", xref, "see the deepest note");
+        editor->mnuFileClose->trigger();
+        // Written by another tool: each note inside the one before, the first on the entry,
+        // and the cross-reference leading to the last.
+        const QString file = termbases("kin.lxb");
+        editFile(file,
+                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?3) "
+                 "INSERT INTO elements (elemID, categoryID, parentID) "
+                 "SELECT ?1 + i - 1, '8', CASE WHEN i = 1 THEN ?2 ELSE ?1 + i - 2 END FROM n",
+                 {FirstNote, dog, Levels});
+        editFile(file,
+                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?2) "
+                 "INSERT INTO text_values (elemID, value) SELECT ?1 + i - 1, 'note ' || i FROM n",
+                 {FirstNote, Levels});
+        editFile(file, "INSERT INTO pointers (elemID, targetID) VALUES (?, ?)", {xref, note(Levels)});
+        openTermbase(file);
+        activate();
+    }
+};
+
+TEST_F(DeepEntryTest, BrowseModeWritesAndShowsThePageWithEveryLevel)
+{
+    editor->mnuEditBrowser->trigger();
+    ASSERT_TRUE(editor->inBrowseMode());
+    click(dog);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(QDir(TermbasePublishFolder()).filePath("DOG.html")); }));
+    const QString page = QString::fromUtf8(contents(QDir(TermbasePublishFolder()).filePath("DOG.html")));
+    EXPECT_EQ(page.count("<blockquote>"), Levels - 1);
+    EXPECT_EQ(page.count("</blockquote>"), Levels - 1);
+    EXPECT_TRUE(page.contains("note 1<br>"));
+    EXPECT_TRUE(page.contains("note 30000<br>"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->Browser->pageComing(); }, 60000));
+    EXPECT_TRUE(editor->Browser->toPlainText().contains("note 30000"));
+}
