@@ -12,6 +12,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 
 namespace {
 
@@ -395,6 +396,47 @@ bool IsSkeletonElement(qint64 elemID)
     return containers.contains(id);
 }
 
+namespace {
+
+qint64 parentOfElement(qint64 elemID)
+{
+    return db::keyOf(TermbaseDB.scalar(QStringLiteral("SELECT parentID FROM elements WHERE elemID = ?"), {elemID}))
+        .value_or(0);
+}
+
+// The elements, by their parents, in an order that puts each one after every element
+// below it. Parents that run in a circle (a damaged file) come last, in any order.
+std::vector<qint64> deepestFirst(const QHash<qint64, qint64> &parents)
+{
+    QHash<qint64, std::vector<qint64>> below;
+    std::vector<qint64> tops;
+    for (auto it = parents.cbegin(); it != parents.cend(); ++it) {
+        if (parents.contains(it.value()))
+            below[it.value()].push_back(it.key());
+        else
+            tops.push_back(it.key());
+    }
+    // Each element before those below it, on a stack of our own, then the whole turned round.
+    std::vector<qint64> order;
+    order.reserve(size_t(parents.size()));
+    QSet<qint64> placed;
+    for (std::vector<qint64> stack = tops; !stack.empty();) {
+        const qint64 id = stack.back();
+        stack.pop_back();
+        placed.insert(id);
+        order.push_back(id);
+        for (const qint64 child : below.value(id))
+            stack.push_back(child);
+    }
+    std::reverse(order.begin(), order.end());
+    for (auto it = parents.cbegin(); it != parents.cend(); ++it)
+        if (!placed.contains(it.key()))
+            order.push_back(it.key());
+    return order;
+}
+
+}  // namespace
+
 ElementDeleted DeleteElement(qint64 elemID)
 {
     ElementDeleted out;
@@ -403,15 +445,16 @@ ElementDeleted DeleteElement(qint64 elemID)
     db::Transaction tx(TermbaseDB);
     const QString category =
         TermbaseDB.scalar(QStringLiteral("SELECT categoryID FROM elements WHERE elemID = ?"), {elemID}).toString();
-    out.parentID =
-        db::keyOf(TermbaseDB.scalar(QStringLiteral("SELECT parentID FROM elements WHERE elemID = ?"), {elemID})).value_or(0);
+    out.parentID = parentOfElement(elemID);
     // Elements outside the subtree that point into it would be left without their target,
     // and so would those pointing into the subtree of such an element, to any depth: they
     // are all found before anything is deleted, while their pointers are still there.
     QHash<qint64, QString> doomed{{elemID, category}};  // with their categories
+    QHash<qint64, qint64> parents{{elemID, out.parentID}};  // of every element doomed
     QSet<qint64> subtree{elemID};
     for (const SubtreeElement &e : ReadSubtree(elemID)) {
         doomed.insert(e.elemID, e.categoryID);
+        parents.insert(e.elemID, e.parentID);
         subtree.insert(e.elemID);
     }
     std::vector<qint64> referrers;
@@ -435,8 +478,10 @@ ElementDeleted DeleteElement(qint64 elemID)
             if (doomed.contains(referrer))
                 continue;
             doomed.insert(referrer, QString());
+            parents.insert(referrer, parentOfElement(referrer));
             unasked.push_back(referrer);
             for (const SubtreeElement &e : ReadSubtree(referrer)) {
+                parents.insert(e.elemID, e.parentID);
                 if (doomed.contains(e.elemID))
                     continue;
                 doomed.insert(e.elemID, e.categoryID);
@@ -455,11 +500,17 @@ ElementDeleted DeleteElement(qint64 elemID)
                                                    {it.key()}).toString();
         }
     }
-    TermbaseDB.execute(QStringLiteral("DELETE FROM elements WHERE elemID = ?"), {elemID});
-    out.deleted = TermbaseDB.changes() > 0;
-    // A referrer below another referrer has already gone with it.
-    for (const qint64 referrer : referrers)
-        TermbaseDB.execute(QStringLiteral("DELETE FROM elements WHERE elemID = ?"), {referrer});
+    // Every element read goes by its own key, each after all below it: a branch left below
+    // a row deleted would be the engine's to cascade into, one trigger level per tree
+    // level, and it gives up a thousand levels down.
+    db::Statement remove(TermbaseDB, QStringLiteral("DELETE FROM elements WHERE elemID = ?"));
+    for (const qint64 id : deepestFirst(parents)) {
+        remove.reset();
+        remove.bind(1, id);
+        remove.run();
+        if (id == elemID)
+            out.deleted = TermbaseDB.changes() > 0;
+    }
     out.referencesDeleted = qint64(referrers.size());
     if (category == QLatin1String("1") &&
         TermbaseDB.scalar(QStringLiteral("SELECT categoryID FROM elements WHERE elemID = ?"), {out.parentID}).toString() ==
@@ -467,9 +518,7 @@ ElementDeleted DeleteElement(qint64 elemID)
         TermbaseDB.scalar(QStringLiteral("SELECT count(*) FROM elements WHERE parentID = ?"), {out.parentID}).toLongLong() ==
             0) {
         const qint64 section = out.parentID;
-        out.parentID =
-            db::keyOf(TermbaseDB.scalar(QStringLiteral("SELECT parentID FROM elements WHERE elemID = ?"), {section}))
-                .value_or(0);
+        out.parentID = parentOfElement(section);
         TermbaseDB.execute(QStringLiteral("DELETE FROM elements WHERE elemID = ?"), {section});
         out.sectionDeleted = section;
     }

@@ -4,6 +4,7 @@
 
 #include "BackFolders.h"
 #include "publish/PageView.h"
+#include "support/ScriptedPopupMenus.h"
 #include "termbase/TermbasePaths.h"
 
 #include <QDir>
@@ -61,4 +62,17 @@ TEST_F(DeepEntryTest, BrowseModeWritesAndShowsThePageWithEveryLevel)
     EXPECT_TRUE(page.contains("note 30000<br>"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->Browser->pageComing(); }, 60000));
     EXPECT_TRUE(editor->Browser->toPlainText().contains("note 30000"));
+}
+
+TEST_F(DeepEntryTest, DeleteTakesTheEntryWithEveryLevelAtOnce)
+{
+    ScriptedPopupMenus menus;
+    menus.choose("Delete");
+    boxes.expect("Are You sure you want to delete this element?", ui::Answer::Yes);
+    click(dog, Qt::RightButton);
+    EXPECT_EQ(count("SELECT count(*) FROM elements WHERE elemID = ? OR elemID >= ?", {dog, FirstNote}), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM text_values WHERE elemID >= ?", {FirstNote}), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM elements WHERE elemID = ?", {xref}), 0) << "it led into the entry";
+    EXPECT_EQ(count("SELECT count(*) FROM elements WHERE elemID = ?", {cat}), 1);
+    EXPECT_FALSE(node(dog).isValid());
 }
