@@ -20,12 +20,16 @@ constexpr size_t IndexedChildren = 32;
 
 }  // namespace
 
-ConceptTreeModel::ConceptTreeModel(QObject *parent) : QAbstractItemModel(parent) {}
+ConceptTreeModel::ConceptTreeModel(QObject *parent)
+    : QAbstractItemModel(parent), m_wayUp([](const Node &n) { return ConceptKey(n.text); })
+{
+}
 ConceptTreeModel::~ConceptTreeModel() = default;
 
 void ConceptTreeModel::setTop(const QString &conceptId, bool mayHaveChildren)
 {
     beginResetModel();
+    forgetWayUp();
     m_top = std::make_unique<Node>();
     m_top->text = conceptId;
     m_top->serial = m_nextSerial++;
@@ -38,7 +42,7 @@ void ConceptTreeModel::fetchChildren(Node *node)
 {
     if (!node || node->fetched)
         return;
-    const std::vector<ChildRow> rows = node->closesCycle ? std::vector<ChildRow>() : GetChildRows(node->text);
+    const std::vector<ChildRow> rows = givesChildren(*node) ? GetChildRows(node->text) : std::vector<ChildRow>();
     node->fetched = true;
     if (rows.empty()) {
         node->mayHaveChildren = false;
@@ -63,13 +67,14 @@ void ConceptTreeModel::dropChildren(Node *node)
         return;
     if (!node->children.empty()) {
         beginRemoveRows(indexOf(node), 0, int(node->children.size()) - 1);
+        forgetWayUp();
         node->children.clear();
         node->childIndex.reset();
         ++m_generation;
         endRemoveRows();
     }
     node->fetched = false;
-    node->mayHaveChildren = !node->closesCycle;
+    node->mayHaveChildren = givesChildren(*node);
 }
 
 ConceptTreeModel::Node *ConceptTreeModel::findChild(Node *node, const QString &conceptId)
@@ -113,6 +118,7 @@ void ConceptTreeModel::followConceptChanges(const ConceptChanges &changes)
                     continue;
                 }
                 if (const auto to = renamed.constFind(key); to != renamed.cend()) {
+                    forgetWayUp();
                     n->text = *to;
                     parent->childIndex.reset();
                     const QModelIndex at = indexOf(n);
@@ -141,6 +147,7 @@ void ConceptTreeModel::removeNode(Node *node)
     Node *parent = node->parent;
     const int row = node->row;
     beginRemoveRows(indexOf(parent), row, row);
+    forgetWayUp();
     parent->children.erase(parent->children.begin() + row);
     for (size_t i = size_t(row); i < parent->children.size(); ++i)
         parent->children[i]->row = int(i);
@@ -154,19 +161,20 @@ std::unique_ptr<ConceptTreeModel::Node> ConceptTreeModel::newChild(Node *parent,
     auto child = std::make_unique<Node>();
     child->text = row.conceptId;
     child->parent = parent;
+    child->depth = parent->depth + 1;
     child->serial = m_nextSerial++;
-    child->closesCycle = ui::closesCycle(parent, [&](const Node &up) { return db::sameText(up.text, row.conceptId); });
-    child->mayHaveChildren = row.hasChildren && !child->closesCycle;
+    child->closesCycle = m_wayUp.holds(parent, ConceptKey(row.conceptId));
+    child->mayHaveChildren = row.hasChildren && givesChildren(*child);
     return child;
 }
 
 void ConceptTreeModel::readMissingChildren(Node *node)
 {
-    if (node->closesCycle)
+    if (!givesChildren(*node))
         return;
     for (const ChildRow &r : GetChildRows(node->text)) {
         if (Node *shown = findChild(node, r.conceptId)) {
-            if (!shown->mayHaveChildren && r.hasChildren && !shown->closesCycle) {
+            if (!shown->mayHaveChildren && r.hasChildren && givesChildren(*shown)) {
                 shown->mayHaveChildren = true;
                 const QModelIndex at = indexOf(shown);
                 emit dataChanged(at, at);

@@ -8,11 +8,12 @@
 // Nodes keep the order in which they were added (the search walks them in that order),
 // and a concept with several parents is a node under each parent that is open. A node
 // whose concept is already on its own way up (an IS-A cycle in a damaged file: DOG IS-A
-// DOG, or DOG and CAT each other's parent) closes the cycle (ui/TreeWays.h): shown, but
-// never with children.
+// DOG, or DOG and CAT each other's parent) closes the cycle, and a node on the last level
+// the tree opens ends its way (ui/TreeWays.h): both are shown, but never with children.
 
 #include "ontology/ConceptChanges.h"
 #include "ontology/ConceptTree.h"
+#include "ui/TreeWays.h"
 
 #include <QAbstractItemModel>
 #include <QHash>
@@ -28,6 +29,7 @@ public:
         QString text;
         Node *parent = nullptr;
         int row = 0;
+        int depth = 0;              // levels above it
         quint64 serial = 0;         // place in the order of addition
         bool mayHaveChildren = false;  // shows an expander
         bool fetched = false;          // children read since the last collapse
@@ -61,6 +63,9 @@ public:
     // identifier, and a node read gets the children added under it.
     void followConceptChanges(const ConceptChanges &changes);
 
+    // A node on the last level the tree opens: its children, if it has any, are not shown.
+    static bool endsWay(const Node &node) { return node.depth + 1 >= ui::LevelsShown; }
+
     // Changes with every node added or dropped: what was worked out from the nodes is
     // stale once it differs.
     quint64 generation() const { return m_generation; }
@@ -77,12 +82,17 @@ public:
 private:
     void removeNode(Node *node);
     // A node for the row under parent, read or added later alike: one whose concept is
-    // already on parent's way up closes a cycle and is given no children.
+    // already on parent's way up closes a cycle and is given no children, and so is one on
+    // the last level.
     std::unique_ptr<Node> newChild(Node *parent, const ChildRow &row);
+    static bool givesChildren(const Node &node) { return !node.closesCycle && !endsWay(node); }
+    // Nodes went or changed their concept: the way up held may name them.
+    void forgetWayUp() { m_wayUp.clear(); }
     // Adds the children the file gives the node that it does not show yet, in their place.
     void readMissingChildren(Node *node);
 
     std::unique_ptr<Node> m_top;
+    ui::WayUp<Node, QString> m_wayUp;
     quint64 m_nextSerial = 1;
     quint64 m_generation = 0;
 };

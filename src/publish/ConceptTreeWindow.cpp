@@ -13,8 +13,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMainWindow>
 #include <QProgressBar>
+#include <QSet>
 #include <QSignalBlocker>
 #include <algorithm>
 
@@ -96,29 +98,35 @@ void ConceptTreeWindow::openNode(Node *node)
 
 void ConceptTreeWindow::RevealConcept(const QString &conceptId) { revealAll({conceptId}); }
 
-void ConceptTreeWindow::revealAll(const QStringList &concepts)
+ConceptTreeWindow::Node *ConceptTreeWindow::revealAll(const QStringList &concepts)
 {
     // A lattice of many diamonds has more nodes along its paths than anyone could read.
     constexpr size_t MostOpened = 200000;
     Node *top = TreeModel->top();
     if (!top)
-        return;
+        return nullptr;
     // The file does not change while the window looks it up: one read transaction locks
     // and checks it once.
     db::Transaction read(OntologyDB, db::Transaction::Kind::Read);
     const QHash<QString, QStringList> ways = IsaWaysDown(top->text, concepts);
     if (ways.isEmpty())
-        return;
+        return nullptr;
     Tree1->deferLayout();
     // Top down, each node on the way opened once, its children in order.
     std::vector<Node *> stack{top};
     size_t opened = 0;
+    Node *end = nullptr;
     while (!stack.empty() && opened < MostOpened) {
         Node *node = stack.back();
         stack.pop_back();
         const auto way = ways.constFind(ConceptKey(node->text));
         if (way == ways.cend())
             continue;
+        if (ConceptTreeModel::endsWay(*node)) {
+            if (!end)
+                end = node;
+            continue;
+        }
         openNode(node);
         ++opened;
         for (auto c = way->crbegin(); c != way->crend(); ++c)
@@ -126,6 +134,33 @@ void ConceptTreeWindow::revealAll(const QStringList &concepts)
                 stack.push_back(child);
     }
     read.commit();
+    return end;
+}
+
+QStringList ConceptTreeWindow::sayBelowLevels(const QStringList &concepts, const Node *end)
+{
+    QSet<QString> shown;
+    for (const Node *n : TreeModel->nodesWhere([](const Node &) { return true; }))
+        shown.insert(ConceptKey(n->text));
+    QStringList below;
+    for (const QString &c : concepts)
+        if (!shown.contains(ConceptKey(c)))
+            below << c;
+    if (below.isEmpty())
+        return below;
+    const QString first = QuoteChar + below.first() + QuoteChar;
+    const QString what = below.size() == 1
+                             ? first + QStringLiteral(" lies")
+                             : QLocale().toString(below.size()) + QStringLiteral(" of the concepts found, ") + first +
+                                   QStringLiteral(" the first, lie");
+    ui::msgBox(ui::belowLevelsText(what, QuoteChar + end->text + QuoteChar), ui::Buttons::Ok, ui::Icon::Information);
+    return below;
+}
+
+void ConceptTreeWindow::showWayEnd(Node *end, const QString &conceptId)
+{
+    selectFromSearch(end);
+    showBelowLevels(conceptId);
 }
 
 ConceptTreeWindow::Node *ConceptTreeWindow::nextMatch(const QString &key,
@@ -163,6 +198,8 @@ void ConceptTreeWindow::selectFromSearch(Node *node)
 
 void ConceptTreeWindow::searchPattern(const QString &pattern, const std::function<void()> &afterLookUp)
 {
+    Node *end = nullptr;
+    QStringList below;
     if (!ConceptsRevealed) {
         const QStringList found = FindConceptsLike(pattern);
         if (found.isEmpty()) {
@@ -170,14 +207,20 @@ void ConceptTreeWindow::searchPattern(const QString &pattern, const std::functio
             ConceptsRevealed = false;
             return;
         }
-        revealAll(found);
+        end = revealAll(found);
         ConceptsRevealed = true;
         if (afterLookUp)
             afterLookUp();
+        if (end)
+            below = sayBelowLevels(found, end);
     }
     Node *next = nextMatch(QStringLiteral("like:") + pattern, [&pattern](const Node &n) {
         return db::likeMatch(n.text, pattern, Qt::CaseInsensitive);
     });
+    if (!next && !below.isEmpty()) {
+        showWayEnd(end, below.first());
+        return;
+    }
     if (!next) {
         ui::msgBox(NotInTree, ui::Buttons::Ok, ui::Icon::Exclamation);
         return;
@@ -199,9 +242,14 @@ ConceptTreeWindow::Node *ConceptTreeWindow::FindExactConcept(const QString &conc
     }
     if (afterLookUp)
         afterLookUp();
-    revealAll({conceptId});
+    Node *end = revealAll({conceptId});
     Node *next = nextMatch(QStringLiteral("exact:") + conceptId,
                            [&conceptId](const Node &n) { return db::sameText(n.text, conceptId); });
+    if (!next && end) {
+        sayBelowLevels({conceptId}, end);
+        showWayEnd(end, conceptId);
+        return nullptr;
+    }
     if (!next) {
         ui::msgBox(QuoteChar + conceptId + QuoteChar + QStringLiteral(" is not part of this tree"), ui::Buttons::Ok,
                    ui::Icon::Exclamation);

@@ -80,14 +80,25 @@ protected:
 
     // A click on a node, or a node chosen with the keys; not a node the search selects.
     virtual void nodeClicked() = 0;
+    // A concept looked up that lies below the last level the tree opens, which the window
+    // has said: the window shows what it can of it.
+    virtual void showBelowLevels(const QString &conceptId) { Q_UNUSED(conceptId); }
     // Commands that need a selected node follow the selection.
     virtual void selectionChanged() {}
 
 private:
     void connectTree();
     // The tree opens along every IS-A path from its top down to the concepts, top down,
-    // each node on the way once: the nodes come in the order the tree shows them.
-    void revealAll(const QStringList &concepts);
+    // each node on the way once: the nodes come in the order the tree shows them. Returns
+    // the first node on the last level the tree opens below which a path went on; nullptr
+    // when none did.
+    Node *revealAll(const QStringList &concepts);
+    // Once the paths to the concepts looked up met the last level at end, the window says
+    // which of them got no node; returns those.
+    QStringList sayBelowLevels(const QStringList &concepts, const Node *end);
+    // No node shows what was looked up: the node where the tree ends on the way is
+    // selected, and the window shows what it can of the concept.
+    void showWayEnd(Node *end, const QString &conceptId);
     void openNode(Node *node);
     // The next node for which matches() holds, in the order nodes were added; after the
     // last, the first again (the top node counting as the current one).

@@ -70,6 +70,8 @@ protected:
     void Form_Load() override;
     void Form_Unload(bool &cancel) override;
     void nodeClicked() override;
+    // The tree does not reach it, but its page is there all the same.
+    void showBelowLevels(const QString &conceptId) override { ShowConceptPage(conceptId); }
     void selectionChanged() override;
 
 private:

@@ -12,6 +12,7 @@
 struct ElementTreeModel::Node {
     Node *parent = nullptr;
     int row = 0;  // place among the parent's children
+    int depth = 0;  // levels above it, the tree's root element at 1
     ElementNodeRow element;
     QString key;
     bool placeholder = false;
@@ -28,7 +29,8 @@ struct ElementTreeModel::Node {
 };
 
 ElementTreeModel::ElementTreeModel(const ImageList &images, QObject *parent)
-    : QAbstractItemModel(parent), m_images(images), m_root(std::make_unique<Node>())
+    : QAbstractItemModel(parent), m_images(images), m_root(std::make_unique<Node>()),
+      m_wayUp([](const Node &n) { return n.element.elemID; })
 {
 }
 
@@ -49,6 +51,7 @@ QModelIndex ElementTreeModel::indexOf(const Node *node) const
 void ElementTreeModel::clear()
 {
     beginResetModel();
+    m_wayUp.clear();
     m_root = std::make_unique<Node>();
     m_withMore.clear();
     endResetModel();
@@ -57,14 +60,16 @@ void ElementTreeModel::clear()
 void ElementTreeModel::eraseChildren(Node *node, int from, int to)
 {
     for (auto it = m_withMore.begin(); it != m_withMore.end();) {
+        // Up from the node with more to the level of node's children, and no further.
         const Node *at = *it;
-        while (at && at->parent != node)
+        while (at && at->depth > node->depth + 1)
             at = at->parent;
-        if (at && at->row >= from && at->row < to)
+        if (at && at->parent == node && at->row >= from && at->row < to)
             it = m_withMore.erase(it);
         else
             ++it;
     }
+    m_wayUp.clear();
     // The view moves its current node off the rows going and scrolls to it, which would
     // read rows into a node still being emptied: nothing is read until the rows are gone.
     const QScopedValueRollback removing(m_removing, true);
@@ -87,15 +92,26 @@ std::unique_ptr<ElementTreeModel::Node> ElementTreeModel::makeNode(Node *parent,
 {
     auto node = std::make_unique<Node>();
     node->parent = parent;
+    node->depth = parent->depth + 1;
     node->element = row;
     node->key = ElementKey(row.elemID);
-    node->closesCycle = ui::closesCycle(parent, [&](const Node &up) { return up.element.elemID == row.elemID; });
-    node->element.hasChildren = row.hasChildren && !node->closesCycle;
+    node->closesCycle = m_wayUp.holds(parent, row.elemID);
+    node->element.hasChildren = row.hasChildren && givesChildren(*node);
     // The term entries are shown in the order of their concepts.
     node->order = row.elemID == RootElementID ? ChildOrder::Stored
                   : (row.label == QLatin1String("body") || row.elemID == EntriesContainerID) ? ChildOrder::ByLabel
                                                                                               : ChildOrder::ByCategory;
     return node;
+}
+
+bool ElementTreeModel::givesChildren(const Node &node)
+{
+    return !node.closesCycle && node.depth < ui::LevelsShown;
+}
+
+bool ElementTreeModel::endsWay(const QModelIndex &index) const
+{
+    return index.isValid() && nodeOf(index)->depth >= ui::LevelsShown;
 }
 
 std::unique_ptr<ElementTreeModel::Node> ElementTreeModel::makeChild(Node *parent, const ElementNodeRow &row) const
@@ -106,6 +122,7 @@ std::unique_ptr<ElementTreeModel::Node> ElementTreeModel::makeChild(Node *parent
         // insertion of its own.
         auto placeholder = std::make_unique<Node>();
         placeholder->parent = child.get();
+        placeholder->depth = child->depth + 1;
         placeholder->placeholder = true;
         placeholder->element.label = ElementPlaceholder;
         child->children.push_back(std::move(placeholder));
@@ -117,6 +134,7 @@ void ElementTreeModel::addPlaceholder(Node *node)
 {
     auto placeholder = std::make_unique<Node>();
     placeholder->parent = node;
+    placeholder->depth = node->depth + 1;
     placeholder->placeholder = true;
     placeholder->element.label = ElementPlaceholder;
     placeholder->row = int(node->children.size());
@@ -184,23 +202,38 @@ void ElementTreeModel::readChildren(const QModelIndex &index)
     // branch: those children stay, and none is read twice.
     if (!node->children.empty() && !node->children.front()->placeholder)
         return;
-    if (node->closesCycle)
+    if (!givesChildren(*node))
         return;
-    if (!node->children.empty())
-        eraseChildren(node, 0, 1);
     const qint64 around = std::exchange(m_readAround, 0);
     if (around != 0 && node->order == ChildOrder::ByLabel) {
         readChildrenAround(index, around);
         return;
     }
-    append(node, node->page(nullptr, PageSize));
+    std::vector<ElementNodeRow> rows = node->page(nullptr, PageSize);
+    const bool more = int(rows.size()) == PageSize;
+    // The placeholder becomes the first child. A row removed costs the view a climb from
+    // every open node to the top, and a reveal down a deep branch reads a node at each
+    // level.
+    if (!node->children.empty() && !rows.empty()) {
+        Node *first = node->children.front().get();
+        *first = std::move(*makeNode(node, rows.front()));
+        rows.erase(rows.begin());
+        const QModelIndex at = indexOf(first);
+        emit dataChanged(at, at);
+        if (first->element.hasChildren)
+            addPlaceholder(first);
+    } else if (!node->children.empty()) {
+        eraseChildren(node, 0, 1);
+    }
+    append(node, std::move(rows));
+    setMoreAfter(node, more);
 }
 
 void ElementTreeModel::dropChildren(const QModelIndex &index)
 {
     Node *node = nodeOf(index);
     removeAllChildren(node);
-    if (!node->closesCycle)
+    if (givesChildren(*node))
         addPlaceholder(node);
 }
 
@@ -218,7 +251,7 @@ void ElementTreeModel::refreshNode(const QModelIndex &index)
         node->element.picture = row->picture;
         node->element.categoryID = row->categoryID;
     }
-    node->element.hasChildren = row->hasChildren && !node->closesCycle;
+    node->element.hasChildren = row->hasChildren && givesChildren(*node);
     removeAllChildren(node);
     if (node->element.hasChildren)
         addPlaceholder(node);

@@ -7,10 +7,13 @@
 // children puts the placeholder back, so the next read shows the file as it is then.
 // Memory follows what has been read, never the number of elements in the file. An
 // element already on its node's way up (the root made a child in its own branch by a
-// damaged file) closes a cycle (ui/TreeWays.h): shown, but never with children.
+// damaged file) closes a cycle, and an element on the last level the tree opens (a note
+// in a note in a note... of a file made elsewhere) ends its way (ui/TreeWays.h): both are
+// shown, but never with children.
 
 #include "TreeNodes.h"
 #include "termbase/ElementTree.h"
+#include "ui/TreeWays.h"
 
 #include <QAbstractItemModel>
 #include <QSet>
@@ -85,6 +88,10 @@ public:
     // The number of nodes in the tree, placeholders included.
     int nodeCount() const;
 
+    // The node is on the last level the tree opens: its children, if it has any, are not
+    // shown.
+    bool endsWay(const QModelIndex &node) const;
+
     QString key(const QModelIndex &node) const;
     QString image(const QModelIndex &node) const;
     QString text(const QModelIndex &node) const;
@@ -114,6 +121,7 @@ private:
     Node *nodeOf(const QModelIndex &index) const;
     QModelIndex indexOf(const Node *node) const;
     std::unique_ptr<Node> makeNode(Node *parent, const ElementNodeRow &row) const;
+    static bool givesChildren(const Node &node);
     // A node for a row read under parent, with its placeholder child when it has children.
     std::unique_ptr<Node> makeChild(Node *parent, const ElementNodeRow &row) const;
     void addPlaceholder(Node *node);
@@ -136,6 +144,8 @@ private:
 
     const ImageList &m_images;
     std::unique_ptr<Node> m_root;
+    // Of the node a child is made for; forgotten as nodes go.
+    mutable ui::WayUp<Node, qint64> m_wayUp;
     qint64 m_readAround = 0;
     bool m_removing = false;  // inside a removal of rows (eraseChildren)
     // The nodes with rows after their last one read, kept as pages come and go: a scroll

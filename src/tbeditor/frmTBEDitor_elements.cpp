@@ -11,6 +11,7 @@
 #include "ui/MsgBox.h"
 #include "ui/PopupMenu.h"
 #include "ui/Toolbar.h"
+#include "ui/TreeWays.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -76,10 +77,15 @@ void frmTBEDitor::RevealElement(qint64 elemID)
     }
     const QString targetKey = ElementKey(elemID);
     QModelIndex current = Tree1Nodes->rootNode();
+    bool belowLevels = false;
     for (auto it = chain.ids.rbegin(); it != chain.ids.rend(); ++it) {
         const QString key = ElementKey(*it);
         if (Tree1Nodes->key(current) == key)
             break;
+        if (Tree1Nodes->endsWay(current)) {
+            belowLevels = true;
+            break;
+        }
         // A long branch is read at once as the page that holds the element.
         Tree1Nodes->readAroundNext(*it);
         expandNode(current);
@@ -92,7 +98,7 @@ void frmTBEDitor::RevealElement(qint64 elemID)
             current = child;
     }
     QModelIndex found;
-    if (Tree1Nodes->key(current) == targetKey) {
+    if (Tree1Nodes->key(current) == targetKey || belowLevels) {
         collapseNode(current);
         found = current;
     } else {
@@ -106,6 +112,9 @@ void frmTBEDitor::RevealElement(qint64 elemID)
     Tree1->scrollTo(found);
     Tree1->setVisible(true);
     Tree1->setFocus();
+    if (belowLevels)
+        ui::msgBox(ui::belowLevelsText(QStringLiteral("The element lies"), QLatin1Char('"') + Tree1Nodes->text(found) + QLatin1Char('"')),
+                   ui::Buttons::Ok, ui::Icon::Information);
 }
 
 void frmTBEDitor::UpdateElementToolbar()

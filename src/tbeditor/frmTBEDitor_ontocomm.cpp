@@ -101,16 +101,17 @@ void frmTBEDitor::followEntries(const ConceptChanges &changes)
     const bool holderMoves = holder.isValid() && std::find(touched.begin(), touched.end(), anchor) != touched.end();
     QSet<QString> open;
     if (holderMoves) {
-        const std::function<void(const QModelIndex &)> collectOpen = [&](const QModelIndex &parent) {
+        for (std::vector<QModelIndex> parents{body}; !parents.empty();) {
+            const QModelIndex parent = parents.back();
+            parents.pop_back();
             for (int row = 0; row < Tree1Nodes->rowCount(parent); ++row) {
                 const QModelIndex node = Tree1Nodes->index(row, 0, parent);
                 if (Tree1->isExpanded(node)) {
                     open.insert(Tree1Nodes->key(node));
-                    collectOpen(node);
+                    parents.push_back(node);
                 }
             }
-        };
-        collectOpen(body);
+        }
     }
 
     const QSet<qint64> beyond = Tree1Nodes->placeAgain(body, touched);

@@ -6,6 +6,7 @@
 #include "publish/PageView.h"
 #include "support/ScriptedPopupMenus.h"
 #include "termbase/TermbasePaths.h"
+#include "ui/TreeWays.h"
 
 #include <QDir>
 
@@ -62,6 +63,34 @@ TEST_F(DeepEntryTest, BrowseModeWritesAndShowsThePageWithEveryLevel)
     EXPECT_TRUE(page.contains("note 30000<br>"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->Browser->pageComing(); }, 60000));
     EXPECT_TRUE(editor->Browser->toPlainText().contains("note 30000"));
+}
+
+TEST_F(DeepEntryTest, TheTreeOpensItsLevelsAndSaysWhenAnElementLiesBelowThem)
+{
+    // Root, body and entry take the first three levels; the notes the rest.
+    const int lastShown = ui::LevelsShown - 3;
+
+    // Go To from the cross-reference to the deepest note.
+    ScriptedPopupMenus menus;
+    click(xref);
+    menus.choose("Go to x-ref'ed element");
+    boxes.expect(QStringLiteral("The element lies deeper than the 1,000 levels a tree opens. The tree is open down to "));
+    clickNode(node(xref), Qt::RightButton);
+    EXPECT_EQ(boxes.asked().back().icon, ui::Icon::Information);
+    EXPECT_EQ(editor->Tree1->currentIndex(), node(note(lastShown))) << "the tree ends there on the way";
+    EXPECT_FALSE(nodes().hasChildren(node(note(lastShown))));
+    EXPECT_FALSE(node(note(lastShown + 1)).isValid());
+
+    // Expand-all (*) on the entry.
+    editor->collapseNode(node(dog));
+    clickNode(node(dog));
+    ASSERT_EQ(QApplication::focusWidget(), editor->Tree1);
+    press(Qt::Key_Asterisk);
+    const QModelIndex last = node(note(lastShown));
+    ASSERT_TRUE(last.isValid());
+    EXPECT_TRUE(editor->Tree1->isExpanded(node(note(lastShown - 1))));
+    EXPECT_FALSE(nodes().hasChildren(last));
+    EXPECT_FALSE(node(note(lastShown + 1)).isValid());
 }
 
 TEST_F(DeepEntryTest, DeleteTakesTheEntryWithEveryLevelAtOnce)
