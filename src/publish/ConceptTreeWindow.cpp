@@ -7,6 +7,7 @@
 #include "ui/StatusBar.h"
 #include "ui/Toolbar.h"
 #include "ui/Twips.h"
+#include "ui/TypedTextBox.h"
 
 #include "db/Text.h"
 
@@ -37,9 +38,7 @@ ConceptTreeWindow::ConceptTreeWindow(int statusPanels) : ui::Form(new QMainWindo
     ProgressBar1 = new QProgressBar(StatusBar1);
     ProgressBar1->setVisible(false);
     StatusBar1->addPermanentWidget(ProgressBar1);
-    cbxFind = new QComboBox(w);
-    cbxFind->setEditable(true);
-    cbxFind->setInsertPolicy(QComboBox::NoInsert);
+    cbxFind = ui::typedTextBox(w);
     cbxFind->setMaxCount(HistorySize);
     connectTree();
 }

@@ -7,6 +7,7 @@
 #include "ui/MsgBox.h"
 #include "ui/Toolbar.h"
 #include "ui/Twips.h"
+#include "ui/TypedTextBox.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -59,9 +60,7 @@ frmDCHelp::frmDCHelp() : ui::Form(new QMainWindow)
     ToolBar1->addButton(QStringLiteral("back"), QStringLiteral("back"), QStringLiteral("Back"));
     ToolBar1->addButton(QStringLiteral("forward"), QStringLiteral("forward"), QStringLiteral("Forward"));
 
-    cbxDCs = new QComboBox;
-    cbxDCs->setEditable(true);
-    cbxDCs->setInsertPolicy(QComboBox::NoInsert);
+    cbxDCs = ui::typedTextBox(nullptr);
     cbxDCs->setToolTip(QStringLiteral("Selected Data Category"));
     cbxDCs->setMinimumContentsLength(30);
     ToolBar1->addWidget(cbxDCs);

@@ -10,6 +10,7 @@
 #include "ui/Forms.h"
 #include "ui/MsgBox.h"
 #include "ui/TypedKeyFilter.h"
+#include "ui/TypedTextBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,9 +27,7 @@ frmFind::frmFind() : ui::Form(new QDialog)
     QWidget *w = window();
     setCaption(QStringLiteral("Find"));
     Label1 = new QLabel(QStringLiteral("Find:"), w);
-    cbxFind = new QComboBox(w);
-    cbxFind->setEditable(true);
-    cbxFind->setInsertPolicy(QComboBox::NoInsert);
+    cbxFind = ui::typedTextBox(w);
     cbxFind->setMinimumContentsLength(24);
     Label1->setBuddy(cbxFind);
     chkFullWord = new QCheckBox(QStringLiteral("&Full word"), w);

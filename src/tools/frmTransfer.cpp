@@ -8,6 +8,7 @@
 #include "ui/CheckList.h"
 #include "ui/CommandBoundary.h"
 #include "ui/MsgBox.h"
+#include "ui/TypedTextBox.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -34,12 +35,8 @@ frmTransfer::frmTransfer() : ui::Form(new QDialog)
 {
     QWidget *w = window();
     setCaption(QStringLiteral("Subset Transfer"));
-    cbxFrom = new QComboBox(w);
-    cbxTo = new QComboBox(w);
-    for (QComboBox *c : {cbxFrom, cbxTo}) {
-        c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
-    }
+    cbxFrom = ui::typedTextBox(w);
+    cbxTo = ui::typedTextBox(w);
     ListView1 = new ui::CheckList(w);
     cmdAll = new QPushButton(QStringLiteral("Select &All"), w);
     cmdClear = new QPushButton(QStringLiteral("C&lear Selection"), w);
