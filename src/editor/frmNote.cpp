@@ -1,5 +1,6 @@
 #include "frmNote.h"
 
+#include "app/ListFollowers.h"
 #include "ui/CommandBoundary.h"
 #include "ui/MultiLineBox.h"
 #include <QDialog>
@@ -78,5 +79,7 @@ NoteChange EditConceptNote(ui::Form &owner, const QString &conceptId)
     };
     dialog->showModal(owner);
     dialog->unload();
+    if (change != NoteChange::None)
+        TellListFollowers(SharedList::Notes);
     return change;
 }

@@ -35,5 +35,6 @@ private:
     NoteButton m_button = NoteButton::Cancel;
 };
 
-// Shows the dialog for the concept's note, modal over owner, and stores the answer.
+// Shows the dialog for the concept's note, modal over owner, and stores the answer; the
+// windows that show notes are told of a change.
 NoteChange EditConceptNote(ui::Form &owner, const QString &conceptId);

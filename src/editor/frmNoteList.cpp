@@ -3,6 +3,7 @@
 #include "db/Error.h"
 #include "ui/CommandBoundary.h"
 #include "ui/MsgBox.h"
+#include "app/ListFollowers.h"
 #include "frmNote.h"
 #include "ontology/ConceptNotes.h"
 #include "ontology/ConceptTree.h"
@@ -55,6 +56,11 @@ void frmNoteList::Form_Load()
 
 void frmNoteList::FillNoteList()
 {
+    // The notes the user selected stay selected while they exist.
+    QSet<QString> selected;
+    for (const QTreeWidgetItem *item : ListView1->selectedItems())
+        selected.insert(ConceptKey(item->text(0)));
+    const QString current = ListView1->currentItem() ? ConceptKey(ListView1->currentItem()->text(0)) : QString();
     ListView1->clear();
     try {
         for (const NoteRow &n : GetAllNotes()) {
@@ -64,6 +70,10 @@ void frmNoteList::FillNoteList()
             if (n.date.isValid())
                 item->setText(1, n.date.toString(QStringLiteral("yyyy-MM-dd")));
             item->setText(2, n.note);
+            const QString key = ConceptKey(n.conceptId);
+            if (key == current)
+                ListView1->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
+            item->setSelected(selected.contains(key));
         }
     } catch (const db::DbError &e) {
         ui::errorBox(e.description());
@@ -76,8 +86,7 @@ void frmNoteList::cmdEdit_Click()
     QTreeWidgetItem *item = ListView1->currentItem();
     if (!item || !item->isSelected())
         return;
-    if (EditConceptNote(*this, item->text(0)) != NoteChange::None)
-        FillNoteList();
+    EditConceptNote(*this, item->text(0));
 }
 
 void frmNoteList::cmdDelete_Click()
@@ -104,7 +113,13 @@ void frmNoteList::cmdDelete_Click()
     } catch (const db::DbError &e) {
         ui::errorBox(e.description());
     }
-    FillNoteList();
+    TellListFollowers(SharedList::Notes);
+}
+
+void frmNoteList::followListChange(SharedList list)
+{
+    if (list == SharedList::Notes)
+        FillNoteList();
 }
 
 void frmNoteList::followConceptChanges(const ConceptChanges &changes)

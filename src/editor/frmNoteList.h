@@ -1,14 +1,15 @@
 #pragma once
 // "Notes Management": the working notes of every concept, to review, edit and delete.
-// Modeless; it shows the notes as they are when it fills itself.
+// Modeless; it follows every note written or deleted, here or in the main window.
 
 #include "app/ConceptFollowers.h"
+#include "app/ListFollowers.h"
 #include "ui/Form.h"
 
 class QPushButton;
 class QTreeWidget;
 
-class frmNoteList : public ui::Form, public ConceptFollower {
+class frmNoteList : public ui::Form, public ConceptFollower, public ListFollower {
 public:
     frmNoteList();
 
@@ -24,6 +25,8 @@ public:
     void cmdClose_Click() { unload(); }
     // A concept deleted takes its note with it, a renamed one keeps it under its new name.
     void followConceptChanges(const ConceptChanges &changes) override;
+    // A note written or deleted here or in the main window shows, the notes selected kept.
+    void followListChange(SharedList list) override;
 
 protected:
     void Form_Load() override;

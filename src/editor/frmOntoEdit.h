@@ -9,6 +9,7 @@
 
 #include "app/ConceptEditorLink.h"
 #include "app/ConceptFollowers.h"
+#include "app/ListFollowers.h"
 #include "db/Cursor.h"
 #include "ui/Channel.h"
 #include "ui/FileDialog.h"
@@ -39,7 +40,7 @@ class StatusBar;
 class Toolbar;
 }  // namespace ui
 
-class frmOntoEdit : public ui::Form, public ConceptEditorLink, public ConceptFollower {
+class frmOntoEdit : public ui::Form, public ConceptEditorLink, public ConceptFollower, public ListFollower {
 public:
     frmOntoEdit();
     ~frmOntoEdit() override;
@@ -228,6 +229,11 @@ public:
     void ShowLocalProperties();
     void FillInheritedList();
     bool ConceptHasNote(const QString &identifier);
+    // The Note button shows whether the current concept has a working note.
+    void ShowNoteButton();
+    // A note written or deleted in another window shows on the Note button; a relation or
+    // attribute added or deleted, in the panes.
+    void followListChange(SharedList list) override;
     // Every open relation dialog adding relations or attributes follows CurrentConcept.
     void FollowCurrentConceptInRelationDialogs();
 

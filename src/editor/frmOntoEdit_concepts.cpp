@@ -242,8 +242,7 @@ void frmOntoEdit::ShowConcept()
         StatusBar1->setPanelText(2, {});
     }
 
-    ToolBar1->setButtonImage(QStringLiteral("Note"),
-                             ConceptHasNote(CurrentConcept) ? QStringLiteral("note-in") : QStringLiteral("note-out"));
+    ShowNoteButton();
     StatusBar1->setPanelText(2, conceptTypeWord(CurrentType));
 
     lstISA->clear();

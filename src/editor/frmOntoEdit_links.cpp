@@ -132,7 +132,7 @@ void frmOntoEdit::mnuDomainAdd_Click()
     } catch (const db::DbError &e) {
         ui::errorBox(e.description());
     }
-    ShowLocalProperties();
+    TellListFollowers(SharedList::Slots);
 }
 
 void frmOntoEdit::mnuRangeAdd_Click()
@@ -149,7 +149,7 @@ void frmOntoEdit::mnuRangeAdd_Click()
     } catch (const db::DbError &e) {
         ui::errorBox(e.description());
     }
-    ShowLocalProperties();
+    TellListFollowers(SharedList::Slots);
 }
 
 void frmOntoEdit::mnuDomainDelete_Click()
@@ -161,7 +161,7 @@ void frmOntoEdit::mnuDomainDelete_Click()
     if (deleteAfterAsking(QStringLiteral("Confirm deletion of DOMAIN:\r\n") + CurrentConcept + QStringLiteral(" : ") +
                               item->text(),
                           QStringLiteral("domain"), [key] { return DeleteRelationRow(key); }))
-        ShowLocalProperties();
+        TellListFollowers(SharedList::Slots);
 }
 
 void frmOntoEdit::mnuRangeDelete_Click()
@@ -174,5 +174,5 @@ void frmOntoEdit::mnuRangeDelete_Click()
                               (item ? item->text() : QString()),
                           QStringLiteral("range"),
                           [&] { return !item || (relationConcept ? DeleteRelationRow(key) : DeleteAttributeRow(key)); }))
-        ShowLocalProperties();
+        TellListFollowers(SharedList::Slots);
 }

@@ -180,7 +180,7 @@ void frmOntoEdit::mnuRelDelete_Click()
     if (deleteAfterAsking(QStringLiteral("Confirm deletion of relation:\r\n") + CurrentConcept + QStringLiteral(" : ") +
                               item->text(),
                           QStringLiteral("relation"), [key] { return DeleteRelationPair(key); }))
-        ShowLocalProperties();
+        TellListFollowers(SharedList::Slots);
 }
 
 void frmOntoEdit::mnuAttrDelete_Click()
@@ -191,7 +191,7 @@ void frmOntoEdit::mnuAttrDelete_Click()
     const qint64 key = item->data(RowKeyRole).toLongLong();
     if (deleteAfterAsking(QStringLiteral("Confirm deletion of Attribute:\r\n") + item->text(),
                           QStringLiteral("attribute-value pair"), [key] { return DeleteAttributeRow(key); }))
-        ShowLocalProperties();
+        TellListFollowers(SharedList::Slots);
 }
 
 void frmOntoEdit::mnuRelGoToRel_Click()
@@ -209,13 +209,13 @@ void frmOntoEdit::lstRels_DblClick()
 void frmOntoEdit::lblNewRel_Change()
 {
     if (!lblNewRel.caption().isEmpty())
-        ShowLocalProperties();
+        TellListFollowers(SharedList::Slots);
 }
 
 void frmOntoEdit::lblNewAttr_Change()
 {
     if (!lblNewAttr.caption().isEmpty())
-        ShowLocalProperties();
+        TellListFollowers(SharedList::Slots);
 }
 
 // Dialogs are found by what they are, whatever their captions say: captions carry names

@@ -128,10 +128,14 @@ bool ConceptSelectionPanel::fill()
 
 void ConceptSelectionPanel::fillSubsets()
 {
+    const QString chosen = cbxSubset->currentText();
     cbxSubset->clear();
     const QStringList subsets = ListSubsetNames();
     cbxSubset->addItems(subsets);
-    if (!subsets.isEmpty())
+    const int kept = int(subsets.indexOf(chosen));
+    if (kept >= 0)
+        cbxSubset->setCurrentIndex(kept);
+    else if (!subsets.isEmpty())
         cbxSubset->setCurrentIndex(0);
 }
 

@@ -65,6 +65,8 @@ public:
     // leaving nothing selected and "Select manually" chosen. False, with the list empty,
     // when the source has no concept (the window says so in its own words).
     bool fill();
+    // Offers the ontology's subsets as they are; the one chosen stays chosen while it
+    // exists (fill() chose none), else the first is.
     void fillSubsets();
     // "Alpha" or "AsEntered": the order the list was last filled in; "" before the first fill.
     QString sortMode() const { return m_sortMode; }

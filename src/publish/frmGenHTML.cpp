@@ -166,6 +166,13 @@ void frmGenHTML::followConceptChanges(const ConceptChanges &changes)
     Panel->showSelectionCount();
 }
 
+void frmGenHTML::followListChange(SharedList list)
+{
+    // A dialog not started offers nothing yet.
+    if (list == SharedList::Subsets && !lblStart.caption().isEmpty())
+        Panel->fillSubsets();
+}
+
 void frmGenHTML::cmdRefresh_Click()
 {
     const QString word = lblStart.caption();

@@ -6,6 +6,7 @@
 // instance (ShowOntologyReports); the termbase editor opens one of its own each time.
 
 #include "app/ConceptFollowers.h"
+#include "app/ListFollowers.h"
 #include "ui/Channel.h"
 #include "ui/Form.h"
 
@@ -23,7 +24,7 @@ namespace ui {
 class StatusBar;
 }
 
-class frmGenHTML : public ui::Form, public ConceptFollower {
+class frmGenHTML : public ui::Form, public ConceptFollower, public ListFollower {
 public:
     frmGenHTML();
 
@@ -62,6 +63,8 @@ public:
     // the termbase's entries' (an entry stored or deleted; its concept deleted, which
     // leaves the entry without one, or renamed).
     void followConceptChanges(const ConceptChanges &changes) override;
+    // The Subset box offers the ontology's subsets as they now are.
+    void followListChange(SharedList list) override;
 
 private:
     void showStatus(const QString &text);

@@ -265,6 +265,21 @@ void frmPartTree::ShowLocalSlots()
         lstAttrs->addItem(AttributeItemText(r));
 }
 
+void frmPartTree::followListChange(SharedList list)
+{
+    if (list != SharedList::Slots || !m_panels->isVisible() || SelectedConcept.isEmpty())
+        return;
+    const auto currentText = [](const QListWidget *rows) {
+        return rows->currentItem() ? rows->currentItem()->text() : QString();
+    };
+    const QString rel = currentText(lstRels);
+    const QString attr = currentText(lstAttrs);
+    ShowLocalSlots();
+    for (const auto &[rows, text] : {std::pair{lstRels, rel}, std::pair{lstAttrs, attr}})
+        if (const QList<QListWidgetItem *> found = rows->findItems(text, Qt::MatchExactly); !text.isEmpty() && !found.isEmpty())
+            rows->setCurrentItem(found.first());
+}
+
 void frmPartTree::TogglePropertyPanels()
 {
     const bool shown = propertiesShown();

@@ -5,13 +5,14 @@
 // the tree can be handed to the main window or to the navigator. One window per caption.
 
 #include "ConceptTreeWindow.h"
+#include "app/ListFollowers.h"
 
 class QLabel;
 class QListWidget;
 class QMenu;
 class QSplitter;
 
-class frmPartTree : public ConceptTreeWindow {
+class frmPartTree : public ConceptTreeWindow, public ListFollower {
 public:
     frmPartTree();
 
@@ -50,6 +51,9 @@ public:
     void mnuOpenNav_Click();
     void TogglePropertyPanels();
     void ShowLocalSlots();
+    // The property panels show the slots as another window's command left them, the rows
+    // the user clicked kept current.
+    void followListChange(SharedList list) override;
 
     bool propertiesShown() const;
 

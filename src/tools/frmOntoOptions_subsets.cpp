@@ -5,6 +5,7 @@
 #include "frmTransfer.h"
 #include "app/ConceptNotice.h"
 
+#include "app/ListFollowers.h"
 #include "ontology/Global.h"
 #include "ontology/Subsets.h"
 #include "ui/BusyRun.h"
@@ -107,6 +108,7 @@ void frmOntoOptions::cmdAdd_Click()
     }
     AddSubset(*id, name);
     FillSubsetList();
+    TellListFollowers(SharedList::Subsets);
 }
 
 void frmOntoOptions::cmdRemove_Click()
@@ -145,6 +147,8 @@ void frmOntoOptions::cmdRemove_Click()
         TellConceptChanges(removed);
     }
     FillSubsetList();
+    // The windows left open that offer subsets by name no longer offer this one.
+    TellListFollowers(SharedList::Subsets);
     // The first subset listed becomes the active one, so that the active subset is
     // always one that exists; the list shows which.
     if (QTreeWidgetItem *first = ListView1->topLevelItem(0)) {

@@ -153,3 +153,45 @@ TEST_F(PanesTest, TheNotesWindowListsEditsAndDeletesSeveralAtOnce)
     w.cmdClose->click();
     EXPECT_FALSE(w.isLoaded());
 }
+
+// A note written in one window shows in the other at once: the notes window lists it, the
+// notes the user selected there staying selected, and the main window's Note button shows
+// the current concept's note deleted in the notes window.
+TEST_F(PanesTest, TheNotesWindowAndTheMainWindowFollowEachOthersNotes)
+{
+    addNote("WHEEL", "round", QDate(2020, 1, 2));
+    main->mnuToolsListNotes_Click();
+    const auto w = ui::forms().first<frmNoteList>();
+    ASSERT_TRUE(w);
+    QApplication::setActiveWindow(w->window());
+    const auto rowOf = [&w](const QString &conceptId) {
+        for (int i = 0; i < w->ListView1->topLevelItemCount(); ++i)
+            if (w->ListView1->topLevelItem(i)->text(0) == conceptId)
+                return w->ListView1->model()->index(i, 0);
+        return QModelIndex();
+    };
+    clickRow(w->ListView1, rowOf("WHEEL"));
+
+    showConcept("CAR");
+    modals.expect<frmNote>(answer(Press::OK, "fast"));
+    main->mnuConceptNote_Click();
+    EXPECT_EQ(listed(w->ListView1), (QStringList{"CAR|fast", "WHEEL|round"}));
+    ASSERT_EQ(w->ListView1->selectedItems().size(), 1);
+    EXPECT_EQ(w->ListView1->selectedItems().front()->text(0), "WHEEL") << "the user's selection stays";
+    EXPECT_EQ(main->ToolBar1->buttonImage("Note"), "note-in");
+
+    QApplication::setActiveWindow(w->window());
+    clickRow(w->ListView1, rowOf("CAR"));
+    boxes.expect("Are you sure you want to delete selected note(s)?", ui::Answer::Yes);
+    w->cmdDelete->click();
+    EXPECT_EQ(listed(w->ListView1), QStringList{"WHEEL|round"});
+    EXPECT_EQ(main->ToolBar1->buttonImage("Note"), "note-out") << "CAR, shown in the main window, has no note now";
+
+    showConcept("WHEEL");
+    EXPECT_EQ(main->ToolBar1->buttonImage("Note"), "note-in");
+    clickRow(w->ListView1, rowOf("WHEEL"));
+    modals.expect<frmNote>(answer(Press::OK, ""));
+    w->cmdEdit->click();
+    EXPECT_TRUE(listed(w->ListView1).isEmpty());
+    EXPECT_EQ(main->ToolBar1->buttonImage("Note"), "note-out") << "the note emptied in the notes window is gone";
+}

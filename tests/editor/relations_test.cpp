@@ -5,8 +5,12 @@
 #include "support/PopupRequests.h"
 #include "support/UserKeys.h"
 #include "ontology/LocalSlots.h"
+#include "publish/frmPartTree.h"
+#include "ui/Toolbar.h"
 #include "ui/Forms.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -480,5 +484,76 @@ TEST_F(PanesTest, ThePopupTheKeysOpenActsOnTheRowItOpenedAt)
             EXPECT_TRUE(boxes.asked().back().prompt.endsWith(first)) << boxes.asked().back().prompt.toStdString();
         }
         c.check(first);
+    }
+}
+
+// A partial tree left open with its property panels shows the concept's relations and
+// attributes as each command of the main window leaves them, the row the user clicked
+// in a panel kept current while it is there.
+TEST_F(PanesTest, APartialTreesPanelsFollowTheSlotsTheMainWindowChanges)
+{
+    AddRelationPair("CAR", "HAS-PART", "WHEEL", false);
+    showConcept("CAR");
+    main->mnuTreeSelConcept_Click();
+    const auto trees = ui::forms().ofType<frmPartTree>();
+    ASSERT_EQ(trees.size(), 1u);
+    frmPartTree &tree = *trees.front();
+    tree.show();
+    QApplication::setActiveWindow(tree.window());
+    tree.ToolBar1->button(QStringLiteral("properties"))->trigger();
+    ASSERT_EQ(items(tree.lstRels), QStringList{"HAS-PART : WHEEL"});
+    clickRow(tree.lstRels, tree.lstRels->model()->index(0, 0));
+
+    const struct Case {
+        const char *command;
+        std::function<void()> run;
+        QStringList rels, attrs;
+    } cases[] = {
+        {"Add Attribute",
+         [&] {
+             main->mnuAttrAdd_Click();
+             const auto d = ui::forms().first<frmEditRel>();
+             ASSERT_TRUE(d);
+             select(d->dblRels, "COLOR");
+             d->txtValue->setText("red");
+             d->cmdAdd->click();
+         },
+         {"HAS-PART : WHEEL"},
+         {"COLOR : red"}},
+        {"Add Relation",
+         [&] {
+             modals.expect<frmEditRel>([](frmEditRel &d) {
+                 select(d.dblRels, "MADE-OF");
+                 select(d.dblConcepts, "ENGINE");
+                 d.cmdAdd->click();
+             });
+             main->mnuRelAdd_Click();
+         },
+         {"HAS-PART : WHEEL", "MADE-OF : ENGINE"},
+         {"COLOR : red"}},
+        {"Delete Attribute",
+         [&] {
+             select(main->lstAttrs, "COLOR : red");
+             boxes.expect("Confirm deletion of Attribute:", ui::Answer::Yes);
+             main->mnuAttrDelete_Click();
+         },
+         {"HAS-PART : WHEEL", "MADE-OF : ENGINE"},
+         {}},
+        {"Delete Relation",
+         [&] {
+             select(main->lstRels, "MADE-OF : ENGINE");
+             boxes.expect("Confirm deletion of relation:", ui::Answer::Yes);
+             main->mnuRelDelete_Click();
+         },
+         {"HAS-PART : WHEEL"},
+         {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.command);
+        c.run();
+        EXPECT_EQ(items(tree.lstRels), c.rels);
+        EXPECT_EQ(items(tree.lstAttrs), c.attrs);
+        ASSERT_TRUE(tree.lstRels->currentItem());
+        EXPECT_EQ(tree.lstRels->currentItem()->text(), "HAS-PART : WHEEL") << "the row clicked stays current";
     }
 }

@@ -4,6 +4,9 @@
 #include "ontology/ConceptList.h"
 #include "ontology/Lookups.h"
 #include "ontology/Subsets.h"
+#include "publish/ConceptSelectionList.h"
+#include "publish/ConceptSelectionPanel.h"
+#include "publish/frmGenHTML.h"
 #include "support/HeaderClicks.h"
 #include "support/UserClicks.h"
 #include "support/UserKeys.h"
@@ -710,3 +713,103 @@ TEST_F(SubsetsTest, EveryCommandThatChangesTheConceptsCountsThemAgain)
         EXPECT_EQ((QStringList{main->StatusBar1->panelText(3), main->StatusBar1->panelText(4)}), counts());
     }
 }
+
+namespace {
+
+// A window left open beside Options that offers subsets by name, as the user opens it.
+struct SubsetsHost {
+    const char *dialog;
+    std::function<std::shared_ptr<frmGenHTML>(SubsetsTest &)> open;
+};
+
+void PrintTo(const SubsetsHost &h, std::ostream *os) { *os << h.dialog; }
+
+class OfferingSubsets : public SubsetsTest, public ::testing::WithParamInterface<SubsetsHost> {
+public:
+    using SubsetsTest::editor;
+    using SubsetsTest::main;
+    using SubsetsTest::newTermbase;
+};
+
+std::shared_ptr<frmGenHTML> lastReports()
+{
+    const auto open = ui::forms().ofType<frmGenHTML>();
+    return open.empty() ? nullptr : open.back();
+}
+
+const SubsetsHost subsetsHosts[] = {
+    {"ontology reports", [](SubsetsTest &f) { static_cast<OfferingSubsets &>(f).main->mnuGenHTML->trigger(); return lastReports(); }},
+    {"ontology export", [](SubsetsTest &f) { static_cast<OfferingSubsets &>(f).main->mnuFileExport->trigger(); return lastReports(); }},
+    {"termbase reports",
+     [](SubsetsTest &f) {
+         auto &t = static_cast<OfferingSubsets &>(f);
+         t.newTermbase(QStringLiteral("Kin"));
+         TermbaseDB.execute("INSERT INTO elements VALUES (30, '0.3', 3), (20, '0.3', 3), (40, '0.3', 3)");
+         TermbaseDB.execute("INSERT INTO TE_CONCEPTS VALUES (30, 'CAT'), (20, 'DOG'), (40, 'COW')");
+         t.editor->mnuToolsGenHTML->trigger();
+         return lastReports();
+     }},
+};
+
+// Picks the subset in the box as the user does: the box focused, its name typed after a
+// pause, so that the box does not take it for more of the name typed before.
+void pickSubset(QComboBox *box, const QString &name)
+{
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);
+    keys::focusBox(box);
+    keys::type(name);
+    EXPECT_EQ(box->currentText(), name);
+}
+
+QStringList selectedTexts(const ConceptSelectionList &list)
+{
+    QStringList out;
+    for (int row : list.selectedRows())
+        out << list.text(row);
+    return out;
+}
+
+}  // namespace
+
+// Options left the subsets as it did; the open dialog offers them so, the user's choice
+// kept, and selecting by a subset added meanwhile selects its concepts.
+TEST_P(OfferingSubsets, TheSubsetBoxFollowsWhatOptionsDid)
+{
+    subset(2, "Keep");
+    subset(3, "Tmp");
+    add("COW", 2);
+    const auto d = GetParam().open(*this);
+    ASSERT_TRUE(d);
+    ASSERT_EQ(items(*d->Panel->cbxSubset), (QStringList{"General", "Keep", "Tmp"}));
+    d->Panel->optSubset->click();
+    pickSubset(d->Panel->cbxSubset, "Keep");
+
+    options([&](frmOntoOptions &o) {
+        o.txtNewSubset->setText("Pets");
+        o.cmdAdd->click();
+        modals.expect<frmTransfer>([&](frmTransfer &t) {
+            t.cbxTo->setCurrentIndex(t.cbxTo->findText("Pets"));
+            check(*t.ListView1, "DOG");
+            check(*t.ListView1, "CAT");
+            boxes.expect("Are you sure you want to transfer", Answer::Yes).expect("2 Concepts transferred.");
+            t.cmdTranfer->click();
+            t.cmdCancel->click();
+        });
+        o.cmdTransfer->click();
+        choose(o, "Tmp");
+        boxes.expect("Are you sure you want to remove subset", Answer::Yes);
+        o.cmdRemove->click();
+    });
+
+    EXPECT_EQ(items(*d->Panel->cbxSubset), (QStringList{"General", "Keep", "Pets"}));
+    EXPECT_EQ(d->Panel->cbxSubset->currentText(), "Keep") << "the subset chosen stays chosen";
+    d->Panel->cmdSelect->click();
+    EXPECT_EQ(selectedTexts(*d->lstConcepts), QStringList{"COW"});
+
+    d->Panel->cmdClear->click();
+    pickSubset(d->Panel->cbxSubset, "Pets");
+    d->Panel->cmdSelect->click();
+    EXPECT_EQ(selectedTexts(*d->lstConcepts), (QStringList{"CAT", "DOG"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDialog, OfferingSubsets, ::testing::ValuesIn(subsetsHosts));
