@@ -15,6 +15,9 @@ enum class SharedList {
     // relation dialogs): the main window's panes and the partial trees' property panels
     // show those of a concept.
     Slots,
+    // The termbase's data categories read anew (another termbase opened, their language
+    // changed in the termbase's options): the data category help lists them by name.
+    DataCategories,
 };
 
 class ListFollower {

@@ -84,17 +84,33 @@ QString frmDCHelp::helpAddress(const QString &categoryID)
     return QDir::toNativeSeparators(QDir(ui::appPath()).filePath(HelpPageName)) + QLatin1Char('#') + categoryID;
 }
 
-void frmDCHelp::Form_Load()
+void frmDCHelp::Form_Load() { fillCategories(); }
+
+void frmDCHelp::fillCategories()
 {
+    // The category chosen stays chosen under its name in the categories' language now; a
+    // text typed that names none stays as typed.
+    const QString shown = cbxDCs->currentText();
+    const int chosen = cbxDCs->findText(shown, Qt::MatchExactly);
+    const QString chosenID = chosen >= 0 ? cbxDCs->itemData(chosen).toString() : QString();
+    cbxDCs->clear();
     // The structure of a termbase ("0" ...) and the back matter's records ("x" ...) have
     // no help of their own.
-    cbxDCs->clear();
     for (const DataCategoryRow &row : DCTable) {
         if (row.categoryID.startsWith(QLatin1Char('x')) || row.categoryID.startsWith(QLatin1Char('0')))
             continue;
         cbxDCs->addItem(row.Name + QStringLiteral(" (") + row.categoryID + QLatin1Char(')'), row.categoryID);
     }
-    cbxDCs->setCurrentIndex(-1);
+    const int kept = chosenID.isEmpty() ? -1 : cbxDCs->findData(chosenID);
+    cbxDCs->setCurrentIndex(kept);
+    if (kept < 0)
+        cbxDCs->setEditText(chosenID.isEmpty() ? shown : QString());
+}
+
+void frmDCHelp::followListChange(SharedList list)
+{
+    if (list == SharedList::DataCategories)
+        fillCategories();
 }
 
 void frmDCHelp::cbxDCs_Click()

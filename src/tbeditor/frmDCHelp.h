@@ -3,6 +3,7 @@
 // anchor, with a combo to pick any other category and back and forward through what was
 // shown. One window, modeless, reused by every request until it is closed.
 
+#include "app/ListFollowers.h"
 #include "ui/Channel.h"
 #include "ui/Form.h"
 
@@ -13,7 +14,7 @@ namespace ui {
 class Toolbar;
 }
 
-class frmDCHelp : public ui::Form {
+class frmDCHelp : public ui::Form, public ListFollower {
 public:
     frmDCHelp();
 
@@ -25,6 +26,8 @@ public:
 
     void cbxDCs_Click();
     void ToolBar1_ButtonClick(const QString &key);
+    // The combo lists the categories the termbase now has, the one chosen kept.
+    void followListChange(SharedList list) override;
 
     // The address of the help on one category.
     static QString helpAddress(const QString &categoryID);
@@ -34,4 +37,5 @@ protected:
 
 private:
     void lblTarget_Change();
+    void fillCategories();
 };

@@ -3,6 +3,7 @@
 
 #include "frmTBEDitor.h"
 
+#include "app/ListFollowers.h"
 #include "app/frmWait.h"
 #include "ontology/Global.h"
 #include "termbase/Catalogue.h"
@@ -60,6 +61,8 @@ void frmTBEDitor::LoadDataCategories()
             addNode(*ListView1, nullptr, n.key, n.text, {}, &imlIconsTree1);
         ProgressBar1->hide();
     }
+    // The help left open lists the categories the termbase now has, in their language.
+    TellListFollowers(SharedList::DataCategories);
     if (!catalogue.missingTop.isEmpty()) {
         ui::errorBox(QStringLiteral("Data category not found. Fatal error. Please report. Error Code TB006"));
         return;

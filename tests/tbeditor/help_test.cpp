@@ -6,10 +6,13 @@
 #include "support/ScriptedPopupMenus.h"
 #include "support/UserKeys.h"
 #include "tbeditor/frmDCHelp.h"
+#include "tbeditor/frmTBOptions.h"
 #include "termbase/DataCategories.h"
 #include "ui/Toolbar.h"
 
 #include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTreeWidget>
 #include <QWindow>
@@ -145,4 +148,34 @@ TEST_F(HelpTest, TheHelpGoesWithTheEditor)
         EXPECT_FALSE(editor->isLoaded());
         EXPECT_EQ(help(), nullptr);
     }
+}
+
+// The help left open lists the categories as the termbase editor now names them: after
+// another language is chosen in the termbase's options, every category under its name in
+// that language, the one the user chose still chosen.
+TEST_F(HelpTest, TheComboFollowsTheLanguageChosenInTheTermbasesOptions)
+{
+    newTermbase("Kin");
+    editor->ToolBar1_ButtonClick("help");
+    ASSERT_NE(help(), nullptr);
+    QComboBox &combo = *help()->cbxDCs;
+    keys::focusBox(&combo);
+    combo.clearEditText();
+    keys::type("term (1)");
+    keys::press(Qt::Key_Return);
+    ASSERT_EQ(shownAnchor(), "1");
+    const int categories = combo.count();
+
+    modals.expect<frmTBOptions>([](frmTBOptions &d) {
+        d.optSpanish->setChecked(true);
+        d.cmdOK->click();
+    });
+    editor->mnuToolsOptions_Click();
+    ASSERT_EQ(TermbaseInfo.DCLang, "es");
+    const QString spanish = GetDataCategoryName("1") + " (1)";
+    ASSERT_NE(spanish, "term (1)");
+    EXPECT_EQ(combo.count(), categories);
+    EXPECT_LT(combo.findText("term (1)"), 0) << "no name of the language before";
+    EXPECT_EQ(combo.currentText(), spanish) << "the category chosen, under its new name";
+    EXPECT_EQ(combo.currentData().toString(), "1");
 }
