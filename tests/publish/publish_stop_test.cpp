@@ -1,6 +1,7 @@
-// Publishing into an empty folder stopped at any moment, as a kill stops it: no page at its
-// name is short, and the navigator then shows the whole page of the concept the stop came
-// upon. The publishing runs in a child process of this test program, which is killed.
+// Publishing into an empty folder, or the navigator writing a page, stopped at any moment
+// as a kill stops it: no page at its name is short, and the navigator then shows the whole
+// page of the concept the stop came upon. The writing runs in a child process of this test
+// program, which is killed.
 
 #include "TreeWindowsFixture.h"
 #include "files/Temporaries.h"
@@ -10,6 +11,7 @@
 #include "publish/HTMLStuff.h"
 #include "publish/OutputFolder.h"
 #include "publish/PageText.h"
+#include "publish/PageWrite.h"
 #include "publish/PublishOntology.h"
 #include "publish/frmOntoNav.h"
 #include "ui/BusyRun.h"
@@ -26,8 +28,9 @@
 
 namespace {
 
-// The child's task: the ontology's path, and the page whose name's appearing stops it
-// (empty: its parent stops it).
+// The child's task: the ontology's path, the page whose name's appearing stops it (empty:
+// its parent stops it), and the writer: "publish" for Publish Whole, else the navigator's
+// writer of one page.
 constexpr char ChildTask[] = "LX_PUBLISH_STOP_CHILD";
 const QDate PageDate(2026, 1, 2);
 // The concept whose page is long: writing it takes a while, so a stop can come while a
@@ -40,11 +43,11 @@ constexpr int ShortPages = 2000;
 }  // namespace
 
 // Run by PublishStopTest only: publishes the ontology whole into its publish folder, as
-// Publish Whole does, until it is killed.
-TEST(PublishStopChild, DISABLED_PublishesTheOntologyWhole)
+// Publish Whole does, or writes the long page as the navigator does, until it is killed.
+TEST(PublishStopChild, DISABLED_WritesPagesUntilKilled)
 {
     const QStringList task = qEnvironmentVariable(ChildTask).split(QLatin1Char('\n'));
-    ASSERT_EQ(task.size(), 2);
+    ASSERT_EQ(task.size(), 3);
     SetPageDate(PageDate);
     OntologyPath = task[0];
     OntologyFolder = FolderOf(OntologyPath);
@@ -62,6 +65,11 @@ TEST(PublishStopChild, DISABLED_PublishesTheOntologyWhole)
                 ::kill(::getpid(), SIGKILL);
             }).detach();
         });
+    }
+    if (task[2] != QLatin1String("publish")) {
+        PageWriter writer;
+        writer.writeConcept(Long, OntologyPublishFolder(), [](std::exception_ptr) {});
+        return;
     }
     ui::BusyRun busy;
     PublishOntology(OntologyPublishFolder(), [](qsizetype, qsizetype) {}, busy.keepPainting());
@@ -100,16 +108,18 @@ protected:
     QString folder() const { return OntologyPublishFolder(); }
     qsizetype filesIn(const QString &path) const { return QDir(path).entryList(QDir::Files | QDir::Hidden).size(); }
 
-    // A first publish into an empty folder in a child process, killed once the folder
-    // holds that many files, or by itself as the long page's name appears (atFiles 0).
-    void publishStopped(qsizetype atFiles)
+    // A first publish into an empty folder (or the navigator's writing of the long page)
+    // in a child process, killed once the folder holds that many files, or by itself as
+    // the long page's name appears (atFiles 0).
+    void writeStopped(qsizetype atFiles, const QString &writer)
     {
         ASSERT_TRUE(QDir(folder()).removeRecursively());
         ASSERT_TRUE(QDir().mkpath(folder()));
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QLatin1String(ChildTask),
-                   OntologyPath + QLatin1Char('\n') + (atFiles == 0 ? QDir(folder()).filePath(Long + ".html") : QString()));
+                   OntologyPath + QLatin1Char('\n') +
+                       (atFiles == 0 ? QDir(folder()).filePath(Long + ".html") : QString()) + QLatin1Char('\n') + writer);
         child.setProcessEnvironment(env);
         child.start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=PublishStopChild.*")});
@@ -153,15 +163,17 @@ TEST_F(PublishStopTest, NoPageIsLeftShortAtItsNameAndTheNavigatorShowsTheWholePa
     struct Case {
         const char *moment;
         qsizetype atFiles;
+        const char *writer = "publish";
     } const cases[] = {
         {"as the long page's name appears", 0},
         {"a tenth of the way", total / 10},
         {"half-way", total / 2},
         {"nine tenths of the way", total * 9 / 10},
+        {"as the long page the navigator writes takes its name", 0, "navigator"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.moment);
-        publishStopped(c.atFiles);
+        writeStopped(c.atFiles, QString::fromLatin1(c.writer));
         qsizetype pages = 0;
         for (const QFileInfo &f : QDir(folder()).entryInfoList(QDir::Files | QDir::Hidden)) {
             if (IsTemporaryName(f.fileName()))
