@@ -2,7 +2,7 @@
 // Small pieces the pane commands of the main window share.
 
 #include "db/Error.h"
-#include "ui/MsgBox.h"
+#include "ui/ItemRows.h"
 #include "ui/MsgBox.h"
 
 #include <QListWidget>
@@ -26,7 +26,7 @@ inline QTreeWidgetItem *selectedItem(const QTreeWidget &list)
 inline QString selectedText(const QListWidget &list)
 {
     QListWidgetItem *item = selectedItem(list);
-    return item ? item->text() : QString();
+    return item ? ui::wholeText(*item) : QString();
 }
 
 // Sorts the list view by column (0-based) when one was chosen.

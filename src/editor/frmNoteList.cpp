@@ -2,6 +2,7 @@
 
 #include "db/Error.h"
 #include "ui/CommandBoundary.h"
+#include "ui/ItemRows.h"
 #include "ui/MsgBox.h"
 #include "app/ListFollowers.h"
 #include "frmNote.h"
@@ -59,18 +60,21 @@ void frmNoteList::FillNoteList()
     // The notes the user selected stay selected while they exist.
     QSet<QString> selected;
     for (const QTreeWidgetItem *item : ListView1->selectedItems())
-        selected.insert(ConceptKey(item->text(0)));
-    const QString current = ListView1->currentItem() ? ConceptKey(ListView1->currentItem()->text(0)) : QString();
+        selected.insert(ConceptKey(ui::wholeText(*item, 0)));
+    const QString current = ListView1->currentItem() ? ConceptKey(ui::wholeText(*ListView1->currentItem(), 0)) : QString();
     ListView1->clear();
     try {
+        QList<QTreeWidgetItem *> rows;
+        const QIcon note(QStringLiteral(":/icons/note-in.xpm"));
         for (const NoteRow &n : GetAllNotes()) {
-            auto *item = new QTreeWidgetItem(ListView1);
-            item->setText(0, n.conceptId);
-            item->setIcon(0, QIcon(QStringLiteral(":/icons/note-in.xpm")));
-            if (n.date.isValid())
-                item->setText(1, n.date.toString(QStringLiteral("yyyy-MM-dd")));
-            item->setText(2, n.note);
-            const QString key = ConceptKey(n.conceptId);
+            QTreeWidgetItem *item = ui::treeRow(
+                {n.conceptId, n.date.isValid() ? n.date.toString(QStringLiteral("yyyy-MM-dd")) : QString(), n.note});
+            item->setIcon(0, note);
+            rows << item;
+        }
+        ui::fillTree(*ListView1, rows);
+        for (QTreeWidgetItem *item : rows) {
+            const QString key = ConceptKey(ui::wholeText(*item, 0));
             if (key == current)
                 ListView1->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
             item->setSelected(selected.contains(key));
@@ -86,7 +90,7 @@ void frmNoteList::cmdEdit_Click()
     QTreeWidgetItem *item = ListView1->currentItem();
     if (!item || !item->isSelected())
         return;
-    EditConceptNote(*this, item->text(0));
+    EditConceptNote(*this, ui::wholeText(*item, 0));
 }
 
 void frmNoteList::cmdDelete_Click()
@@ -104,7 +108,7 @@ void frmNoteList::cmdDelete_Click()
         return;
     QStringList concepts;
     for (QTreeWidgetItem *item : selected)
-        concepts << item->text(0);
+        concepts << ui::wholeText(*item, 0);
     try {
         db::Transaction tx(OntologyDB);
         for (const QString &c : concepts)
@@ -130,10 +134,10 @@ void frmNoteList::followConceptChanges(const ConceptChanges &changes)
     const QHash<QString, QString> newNames = NewNamesByKey(changes.renamed);
     for (int row = ListView1->topLevelItemCount() - 1; row >= 0; --row) {
         QTreeWidgetItem *item = ListView1->topLevelItem(row);
-        const QString key = ConceptKey(item->text(0));
+        const QString key = ConceptKey(ui::wholeText(*item, 0));
         if (gone.contains(key))
             delete ListView1->takeTopLevelItem(row);
         else if (const auto to = newNames.constFind(key); to != newNames.cend())
-            item->setText(0, *to);
+            ui::setRowText(*item, 0, *to);
     }
 }

@@ -15,6 +15,7 @@
 #include "ui/Forms.h"
 #include "ui/MousePointer.h"
 #include "ui/MsgBox.h"
+#include "ui/ReadingBox.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -80,7 +81,7 @@ void frmOntoEdit::mnuConceptEditDef_Click()
     const QString edited = dialog->txtDef->toPlainText();
     dialog->unload();
     if (confirmed)
-        txtDef->setPlainText(edited);
+        ui::showReading(*txtDef, edited);
 }
 
 void frmOntoEdit::mnuConceptEdit_Click()

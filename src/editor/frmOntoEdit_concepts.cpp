@@ -19,6 +19,7 @@
 #include "ui/MsgBox.h"
 #include "ui/PopupMenu.h"
 #include "ui/StatusBar.h"
+#include "ui/ReadingBox.h"
 #include "ui/Toolbar.h"
 #include "db/Keys.h"
 
@@ -230,7 +231,7 @@ void frmOntoEdit::ShowConcept()
             definition = QStringLiteral("Undefined");
             SetConceptDefinition(CurrentConcept, definition.toString());
         }
-        txtDef->setPlainText(definition.toString());
+        ui::showReading(*txtDef, definition.toString());
         StatusBar1->setPanelText(1, {});
         // A concept without a subset belongs to the first one, when the ontology has it.
         if (subset.isNull() && GetSubsetName(1) != QStringLiteral("Error")) {
@@ -246,7 +247,7 @@ void frmOntoEdit::ShowConcept()
     StatusBar1->setPanelText(2, conceptTypeWord(CurrentType));
 
     lstISA->clear();
-    lstISA->addItems(GetParents(CurrentConcept));
+    ui::fillList(*lstISA, GetParents(CurrentConcept));
 
     lstSubclasses->bind(std::make_shared<ui::StringRows>(GetChildren(CurrentConcept)));
 

@@ -41,12 +41,11 @@ void frmOntoEdit::FillInheritedList()
             ComputeInherited(CurrentConcept, optCumulative->isChecked() ? QStringLiteral("c") : QStringLiteral("x"),
                              include);
             if (!RSInherit->isEmpty()) {
-                for (RSInherit->moveFirst(); !RSInherit->eof(); RSInherit->moveNext()) {
-                    auto *row = new QTreeWidgetItem(lvwInherit);
-                    row->setText(0, RSInherit->text(QStringLiteral("Attr")));
-                    row->setText(1, RSInherit->text(QStringLiteral("Value")));
-                    row->setText(2, RSInherit->text(QStringLiteral("From")));
-                }
+                QList<QTreeWidgetItem *> rows;
+                for (RSInherit->moveFirst(); !RSInherit->eof(); RSInherit->moveNext())
+                    rows << ui::treeRow({RSInherit->text(QStringLiteral("Attr")), RSInherit->text(QStringLiteral("Value")),
+                                         RSInherit->text(QStringLiteral("From"))});
+                ui::fillTree(*lvwInherit, rows);
             }
         } catch (const db::DbError &e) {
             ui::errorBox(e.description());
@@ -92,7 +91,7 @@ void frmOntoEdit::goToInherited(int column)
     QTreeWidgetItem *row = selectedItem(*lvwInherit);
     if (!row)
         return;
-    QString target = row->text(column);
+    QString target = ui::wholeText(*row, column);
     // A default value names its concept without the mark that makes it a default.
     if (target.endsWith(DefaultSuffix))
         target.chop(DefaultSuffix.size());
@@ -117,7 +116,8 @@ void frmOntoEdit::mnuInheritCopy_Click()
                      QStringLiteral("Include: ") + include + crlf + crlf + QStringLiteral("Attribute;Value;From") + crlf;
     for (int i = 0; i < lvwInherit->topLevelItemCount(); ++i) {
         const QTreeWidgetItem *row = lvwInherit->topLevelItem(i);
-        report += row->text(0) + QLatin1Char(';') + row->text(1) + QLatin1Char(';') + row->text(2) + crlf;
+        report += ui::wholeText(*row, 0) + QLatin1Char(';') + ui::wholeText(*row, 1) + QLatin1Char(';') +
+                  ui::wholeText(*row, 2) + crlf;
     }
     copyToClipboard(report);
 }

@@ -67,7 +67,7 @@ void frmOntoEdit::FillISAList()
     if (CurrentConcept.isEmpty())
         return;
     try {
-        lstISA->addItems(GetParents(CurrentConcept));
+        ui::fillList(*lstISA, GetParents(CurrentConcept));
     } catch (const db::DbError &e) {
         ui::errorBox(e.description());
     }

@@ -49,11 +49,13 @@ bool askForName(frmOntoEdit &main, const std::function<void(frmNames &)> &prepar
 void frmOntoEdit::FillNamesList()
 {
     lvwNames->clear();
+    QList<QTreeWidgetItem *> rows;
     for (const ConceptName &n : NamesOf(CurrentConcept)) {
-        auto *item = new QTreeWidgetItem(lvwNames, {GetLanguageName(n.lang), n.name});
+        rows << ui::treeRow({GetLanguageName(n.lang), n.name});
         // The row's key, so edit and delete reach this row whatever the texts hold.
-        item->setData(0, NameIdRole, n.id);
+        rows.back()->setData(0, NameIdRole, n.id);
     }
+    ui::fillTree(*lvwNames, rows);
     sortByChosenColumn(*lvwNames, NamesSortColumn);
     if (lvwNames->topLevelItemCount() > 0)
         lvwNames->setCurrentItem(lvwNames->topLevelItem(0));
@@ -83,7 +85,7 @@ void frmOntoEdit::mnuNameEdit_Click()
     for (const ConceptName &n : NamesOf(CurrentConcept))
         if (n.id == id)
             lang = n.lang;
-    const QString name = selected->text(1);
+    const QString name = ui::wholeText(*selected, 1);
     askForName(
         *this,
         [&](frmNames &d) {

@@ -12,6 +12,7 @@
 #include "ontology/LocalSlots.h"
 #include "ui/CommandBoundary.h"
 #include "ui/Forms.h"
+#include "ui/ItemRows.h"
 #include "ui/MsgBox.h"
 #include "ui/PopupMenu.h"
 
@@ -24,19 +25,40 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QTreeWidget>
+#include <vector>
 
 namespace {
 
 bool isSlotConcept(int type) { return type == 3 || type == 4; }
 
 
-void addItem(QListWidget &list, const QString &text, qint64 key, const QString &relation, const QString &target)
-{
-    auto *item = new QListWidgetItem(text, &list);
-    item->setData(frmOntoEdit::RowKeyRole, key);
-    item->setData(frmOntoEdit::RelationRole, relation);
-    item->setData(frmOntoEdit::TargetRole, target);
-}
+// A pane's rows: each row's text, and its key, relation or attribute and related concept
+// or value, which the commands act on.
+class PaneRows {
+public:
+    void add(const QString &text, qint64 key, const QString &relation, const QString &target)
+    {
+        m_texts << text;
+        m_marks.push_back({key, relation, target});
+    }
+    void fill(QListWidget &list) const
+    {
+        ui::fillList(list, m_texts, [this](QListWidgetItem &item, qsizetype i) {
+            const Mark &m = m_marks[size_t(i)];
+            item.setData(frmOntoEdit::RowKeyRole, m.key);
+            item.setData(frmOntoEdit::RelationRole, m.relation);
+            item.setData(frmOntoEdit::TargetRole, m.target);
+        });
+    }
+
+private:
+    struct Mark {
+        qint64 key;
+        QString relation, target;
+    };
+    QStringList m_texts;
+    std::vector<Mark> m_marks;
+};
 
 
 }  // namespace
@@ -100,22 +122,25 @@ void frmOntoEdit::ShowLocalProperties()
     if (CurrentConcept.isEmpty())
         return;
     try {
+        PaneRows rels, attrs;
         if (!slotPanes) {
             for (const RelationRow &r : GetRelationRows(CurrentConcept))
-                addItem(*lstRels, RelationItemText(r), r.id, r.rel, r.concept2);
+                rels.add(RelationItemText(r), r.id, r.rel, r.concept2);
             for (const AttributeRow &a : GetAttributeRows(CurrentConcept))
-                addItem(*lstAttrs, AttributeItemText(a), a.id, a.attribute, a.value);
-            return;
-        }
-        for (const RelationRow &r : GetSlotRelationRows(CurrentConcept, DomainSlot))
-            addItem(*lstRels, SlotItemText(r.concept2, r.isDefault), r.id, r.rel, r.concept2);
-        if (CurrentType == RelationType) {
-            for (const RelationRow &r : GetSlotRelationRows(CurrentConcept, RangeSlot))
-                addItem(*lstAttrs, SlotItemText(r.concept2, r.isDefault), r.id, r.rel, r.concept2);
+                attrs.add(AttributeItemText(a), a.id, a.attribute, a.value);
         } else {
-            for (const AttributeRow &a : GetSlotAttributeRows(CurrentConcept, RangeSlot))
-                addItem(*lstAttrs, SlotItemText(a.value, a.isDefault), a.id, a.attribute, a.value);
+            for (const RelationRow &r : GetSlotRelationRows(CurrentConcept, DomainSlot))
+                rels.add(SlotItemText(r.concept2, r.isDefault), r.id, r.rel, r.concept2);
+            if (CurrentType == RelationType) {
+                for (const RelationRow &r : GetSlotRelationRows(CurrentConcept, RangeSlot))
+                    attrs.add(SlotItemText(r.concept2, r.isDefault), r.id, r.rel, r.concept2);
+            } else {
+                for (const AttributeRow &a : GetSlotAttributeRows(CurrentConcept, RangeSlot))
+                    attrs.add(SlotItemText(a.value, a.isDefault), a.id, a.attribute, a.value);
+            }
         }
+        rels.fill(*lstRels);
+        attrs.fill(*lstAttrs);
     } catch (const db::DbError &e) {
         ui::errorBox(e.description());
     }

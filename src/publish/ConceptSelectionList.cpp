@@ -2,6 +2,7 @@
 
 #include "ontology/ConceptTree.h"
 #include "ui/CommandBoundary.h"
+#include "ui/RowText.h"
 
 #include <QAbstractListModel>
 #include <QApplication>
@@ -61,7 +62,7 @@ public:
             return {};
         switch (role) {
         case Qt::DisplayRole:
-            return m_list->text(row);
+            return ui::rowText(m_list->text(row));
         case Qt::BackgroundRole:
             if (m_list->isSelected(row))
                 return m_list->palette().brush(QPalette::Highlight);

@@ -5,6 +5,7 @@
 #include "ontology/Hierarchy.h"
 #include "ui/CommandBoundary.h"
 #include "ui/PlainText.h"
+#include "ui/RowText.h"
 #include "ui/TreeWays.h"
 
 #include <QCoreApplication>
@@ -259,7 +260,7 @@ QVariant ConceptTreeModel::data(const QModelIndex &index, int role) const
     const Node *n = nodeOf(index);
     if (!n)
         return {};
-    return role == Qt::ToolTipRole ? ui::plainToolTip(n->text) : n->text;
+    return role == Qt::ToolTipRole ? ui::plainToolTip(ui::rowText(n->text)) : ui::rowText(n->text);
 }
 
 bool ConceptTreeModel::hasChildren(const QModelIndex &parent) const

@@ -9,6 +9,7 @@
 #include "ui/CommandBoundary.h"
 #include "ui/Forms.h"
 #include "ui/Heading.h"
+#include "ui/ItemRows.h"
 #include "ui/MsgBox.h"
 #include "ui/PlainText.h"
 #include "ui/PopupMenu.h"
@@ -248,21 +249,24 @@ void frmPartTree::ShowLocalSlots()
     lblAttrs->setText(slotConcept ? QStringLiteral("LOCAL RANGES") : QStringLiteral("LOCAL ATTRIBUTES"));
     lstRels->clear();
     lstAttrs->clear();
+    QStringList rels, attrs;
     if (slotConcept) {
         for (const RelationRow &r : GetSlotRelationRows(SelectedConcept, DomainSlot))
-            lstRels->addItem(SlotItemText(r.concept2, r.isDefault));
+            rels << SlotItemText(r.concept2, r.isDefault);
         if (isAttributeType(SelectedType))
             for (const AttributeRow &r : GetSlotAttributeRows(SelectedConcept, RangeSlot))
-                lstAttrs->addItem(SlotItemText(r.value, r.isDefault));
+                attrs << SlotItemText(r.value, r.isDefault);
         else
             for (const RelationRow &r : GetSlotRelationRows(SelectedConcept, RangeSlot))
-                lstAttrs->addItem(SlotItemText(r.concept2, r.isDefault));
-        return;
+                attrs << SlotItemText(r.concept2, r.isDefault);
+    } else {
+        for (const RelationRow &r : GetRelationRows(SelectedConcept))
+            rels << RelationItemText(r);
+        for (const AttributeRow &r : GetAttributeRows(SelectedConcept))
+            attrs << AttributeItemText(r);
     }
-    for (const RelationRow &r : GetRelationRows(SelectedConcept))
-        lstRels->addItem(RelationItemText(r));
-    for (const AttributeRow &r : GetAttributeRows(SelectedConcept))
-        lstAttrs->addItem(AttributeItemText(r));
+    ui::fillList(*lstRels, rels);
+    ui::fillList(*lstAttrs, attrs);
 }
 
 void frmPartTree::followListChange(SharedList list)

@@ -1,6 +1,7 @@
 #include "ElementTreeModel.h"
 
 #include "ui/CommandBoundary.h"
+#include "ui/RowText.h"
 #include "ui/TreeWays.h"
 
 #include <QKeyEvent>
@@ -498,7 +499,8 @@ QVariant ElementTreeModel::data(const QModelIndex &index, int role) const
     const Node *node = nodeOf(index);
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::EditRole:
+        return ui::rowText(node->element.label);
+    case Qt::EditRole:  // the label edited in place is the whole one
         return node->element.label;
     case Qt::DecorationRole:
         return node->placeholder ? QVariant() : QVariant(m_images.icon(node->element.picture));

@@ -13,10 +13,15 @@ constexpr int ImageRole = Qt::UserRole + 1;
 QTreeWidgetItem *addNode(QTreeWidget &tree, QTreeWidgetItem *parent, const QString &key, const QString &text,
                          const QString &image, const ImageList *images)
 {
-    auto *node = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(&tree);
+    // Given its text and data before it goes into the tree (ItemRows.h).
+    auto *node = new QTreeWidgetItem;
     node->setText(0, text);
     node->setData(0, KeyRole, key);
     setNodeImage(node, image, images);
+    if (parent)
+        parent->addChild(node);
+    else
+        tree.addTopLevelItem(node);
     return node;
 }
 

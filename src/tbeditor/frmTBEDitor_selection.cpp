@@ -12,6 +12,7 @@
 #include "termbase/Global.h"
 #include "termbase/TermbasePaths.h"
 #include "ui/InputBox.h"
+#include "ui/ItemRows.h"
 #include "ui/Like.h"
 #include "ui/MsgBox.h"
 
@@ -168,12 +169,15 @@ void frmTBEDitor::showValueForModification(const QModelIndex &node, qint64 click
         fraEdit->show();
     } else if (value.valueType == QLatin1String("picklist")) {
         lstData->clear();
-        lstData->addItems(PicklistValues(CurrentCategory));
+        ui::fillList(*lstData, PicklistValues(CurrentCategory));
         lstData->show();
         fraEdit->show();
-        const QList<QListWidgetItem *> same = lstData->findItems(value.value.toString(), Qt::MatchExactly);
-        if (!same.isEmpty())
-            lstData->setCurrentItem(same.first());
+        const QString stored = value.value.toString();
+        for (int row = 0; row < lstData->count(); ++row)
+            if (ui::wholeText(*lstData->item(row)) == stored) {
+                lstData->setCurrentRow(row);
+                break;
+            }
     } else if (value.valueType == QLatin1String("date")) {
         mskData->setText(value.value.toDate().toString(QStringLiteral("dd/MM/yyyy")));
         mskData->show();

@@ -9,6 +9,7 @@
 #include "termbase/Global.h"
 #include "termbase/TermbaseFile.h"
 #include "ui/DataList.h"
+#include "ui/ItemRows.h"
 #include "ui/MsgBox.h"
 
 #include <QGroupBox>
@@ -37,7 +38,7 @@ bool shown(const QWidget *control) { return !control->isHidden(); }
 QString selectedText(const QListWidget &list)
 {
     const QListWidgetItem *item = list.currentItem();
-    return item && item->isSelected() ? item->text() : QString();
+    return item && item->isSelected() ? ui::wholeText(*item) : QString();
 }
 
 qint64 selectedRecord(const QListWidget &list)

@@ -8,6 +8,7 @@
 #include "termbase/Global.h"
 #include "ui/CommandBoundary.h"
 #include "ui/DataList.h"
+#include "ui/ItemRows.h"
 #include "ui/MsgBox.h"
 #include "ui/PlainText.h"
 
@@ -107,11 +108,12 @@ private:
 
 void fillRecords(QListWidget &list, const std::vector<BackMatterRecord> &records)
 {
-    for (const BackMatterRecord &r : records) {
-        auto *item = new QListWidgetItem(r.text, &list);
-        // The record itself, so that one of two records of equal text can be chosen.
-        item->setData(Qt::UserRole, r.elemID);
-    }
+    QStringList texts;
+    texts.reserve(qsizetype(records.size()));
+    for (const BackMatterRecord &r : records)
+        texts << r.text;
+    // The record itself, so that one of two records of equal text can be chosen.
+    ui::fillList(list, texts, [&](QListWidgetItem &item, qsizetype i) { item.setData(Qt::UserRole, records[size_t(i)].elemID); });
 }
 
 // Back-matter records made as soon as their category is chosen.
@@ -287,7 +289,7 @@ void frmTBEDitor::ShowValueEditor(const QString &categoryID)
         show(txtData);
     } else if (valueType == QLatin1String("picklist")) {
         lstData->clear();
-        lstData->addItems(PicklistValues(categoryID));
+        ui::fillList(*lstData, PicklistValues(categoryID));
         show(lstData);
     } else if (valueType == QLatin1String("number")) {
         setSliderValue(5);

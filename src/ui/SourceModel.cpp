@@ -1,6 +1,7 @@
 #include "SourceModel.h"
 
 #include "CommandBoundary.h"
+#include "RowText.h"
 
 #include <QMetaObject>
 #include <algorithm>
@@ -37,7 +38,7 @@ QVariant SourceModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || !m_source || index.row() >= m_count)
         return {};
     return readForView([&] {
-        return role == Qt::DisplayRole ? QVariant(m_source->text(index.row())) : roleData(index.row(), role);
+        return role == Qt::DisplayRole ? QVariant(rowText(m_source->text(index.row()))) : roleData(index.row(), role);
     });
 }
 
