@@ -126,6 +126,15 @@ QStringList HierarchyWalk::neighbours(db::Statement &query, const QString &node)
 void HierarchyWalk::expand(db::Statement &query, const QString &node)
 {
     Frame frame{neighbours(query, node), {}, 0};
+    // A hash grows by doubling, placing every entry again at once: at 65,536 concepts a
+    // tenth of a second in one turn of a window's walk. A walk that gets this far is a long
+    // one, and its hash is made at once as large as the links could ever make it.
+    if (!m_sized && m_met.size() + frame.neighbours.size() > GrowsAtOnceUpTo) {
+        m_sized = true;
+        const qsizetype links = OntologyDB.scalar(QStringLiteral("SELECT count(*) FROM ISA")).toLongLong() + 1;
+        m_met.reserve(links);
+        m_expandedAt.reserve(size_t(links));
+    }
     frame.numbers.reserve(size_t(frame.neighbours.size()));
     for (const QString &n : frame.neighbours) {
         const qsizetype before = m_met.size();

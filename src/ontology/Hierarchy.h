@@ -62,6 +62,8 @@ private:
     std::optional<QHash<FoldedKey, QStringList>> m_allNeighbours;
     // Every node listed, numbered in the order met; whether each has been expanded is
     // kept by number, so that the frame that lists a node finds it again without a look-up.
+    static constexpr qsizetype GrowsAtOnceUpTo = 8192;
+    bool m_sized = false;  // m_met made as large as the links at once
     QHash<QString, qsizetype> m_met;
     std::vector<char> m_expandedAt;
     struct Frame {

@@ -2,6 +2,7 @@
 
 #include "PageFileNames.h"
 #include "PageCopy.h"
+#include "PageDisposal.h"
 #include "PageNesting.h"
 #include "PageSetOut.h"
 #include "PageTags.h"
@@ -70,9 +71,6 @@ constexpr qsizetype StepChars = 4 * 1024;
 constexpr qsizetype PartLines = 50;
 // How often a piece parsed waits to see whether its page was dropped.
 constexpr int DropCheckMs = 50;
-// The blocks and text a page no longer shown loses at each step of taking it apart, and how long it
-// waits to be taken apart while a copy reads it.
-constexpr int DisposalStepBlocks = 500, DisposalStepChars = 8 * 1024, DisposalWaitMs = 100;
 
 // Read as a browser reads a page: by the charset it names, else as UTF-8.
 QString readPage(const QString &path)
@@ -96,43 +94,6 @@ bool holdsAnchor(const QTextDocument &document, const QString &name)
     return false;
 }
 
-// Deleting a document of a hundred thousand blocks at once holds the thread for a third
-// of a second; so a page no longer shown loses its blocks from the end a step at a time,
-// from the next turn of the event loop on, with nothing laid out as they go, in turns no
-// longer than the windows may go without painting: a block of a long list costs more to
-// take out than a paragraph does.
-void disposeStepwise(QTextDocument *document)
-{
-    QTimer::singleShot(0, document, [document] {
-        if (PageCopy::holdsDocument(document)) {  // a copy still reads it
-            QTimer::singleShot(DisposalWaitMs, document, [document] { disposeStepwise(document); });
-            return;
-        }
-        document->setPageSize(QSizeF(0, 0));  // null: the layout does nothing as blocks go
-        for (ui::PaintTurn turn; turn.roomForAnother(); turn.stepDone()) {
-            const int blocks = document->blockCount();
-            if (blocks <= DisposalStepBlocks) {
-                delete document;
-                return;
-            }
-            // Whole blocks, no more of them than DisposalStepBlocks nor more text than
-            // DisposalStepChars unless one block holds more: a block of many lines
-            // (a line break over and over) costs as much as that many blocks.
-            const int chars = document->characterCount();
-            QTextCursor cursor(document);
-            cursor.setPosition(std::max(document->findBlockByNumber(blocks - DisposalStepBlocks).position(),
-                                        document->findBlock(std::max(0, chars - DisposalStepChars)).position()));
-            cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-            cursor.removeSelectedText();
-            if (document->blockCount() >= blocks) {  // the blocks of one table: they go at once
-                delete document;
-                return;
-            }
-        }
-        disposeStepwise(document);
-    });
-}
-
 }  // namespace
 
 // What a page on its way needs: read on a thread of its own, it is set out and parsed
@@ -141,7 +102,7 @@ void disposeStepwise(QTextDocument *document)
 // turns between pieces and the pieces parsed ahead stay few. The pictures a piece shows
 // are read there too.
 struct PageView::Coming {
-    enum class Kind { Page, Text, Picture };
+    enum class Kind { Page, Picture };
     Kind kind = Kind::Page;
     QString path, anchor;
     QUrl base;
@@ -173,10 +134,6 @@ struct PageView::Coming {
         document.setDefaultFont(font);
         document.setDefaultStyleSheet(styleSheet);
         document.setBaseUrl(base);
-        if (kind == Kind::Text) {
-            document.setPlainText(part);
-            return p;
-        }
         document.setHtml(part);
         // Asked for here, a picture is read by the document itself, off the window's
         // thread; one shown again is read once.
@@ -195,15 +152,9 @@ struct PageView::Coming {
     }
     QStringList parts() const
     {
-        switch (kind) {
-        case Kind::Text:
-            return TextPartsOf(path);
-        case Kind::Picture:
+        if (kind == Kind::Picture)
             return {QStringLiteral("<img src=\"") + QUrl::fromLocalFile(path).toString().toHtmlEscaped() +
                     QStringLiteral("\">")};
-        case Kind::Page:
-            break;
-        }
         return PagePartsOf(path);
     }
     // Hands each piece to `deliver` in order, the last one marked; ends early when dropped.
@@ -214,10 +165,8 @@ struct PageView::Coming {
         QHash<QString, QVariant> read;
         qsizetype at = 0;
         qsizetype take = FirstPieceParts;
-        // A line of a text file ends at a line break; a page's lines start at tags, so the
-        // tags a part holds bound its lines.
-        const QChar lineMark = kind == Kind::Text ? QLatin1Char('\n') : QLatin1Char('<');
-        const auto linesOf = [&](qsizetype i) { return parts.at(i).count(lineMark) + 1; };
+        // A page's lines start at tags, so the tags a part holds bound its lines.
+        const auto linesOf = [&](qsizetype i) { return parts.at(i).count(QLatin1Char('<')) + 1; };
         while (!job.dropped()) {
             const qsizetype from = at, end = std::min(parts.size(), at + take);
             // The first piece is one document; the others one of each step.
@@ -238,9 +187,7 @@ struct PageView::Coming {
                     size += parts.at(stepEnd).size();
                     lines += linesOf(stepEnd);
                 }
-                // The parts of a text file meet at a line break.
-                const QString joined = parts.mid(step, stepEnd - step).join(kind == Kind::Text ? QStringLiteral("\n") : QString());
-                piece.documents.push_back(parsed(joined, read, piece.pictures));
+                piece.documents.push_back(parsed(parts.mid(step, stepEnd - step).join(QString()), read, piece.pictures));
                 step = stepEnd;
             }
             if (piece.documents.empty())  // a file of nothing shows as an empty page
@@ -458,15 +405,11 @@ void PageView::startLoading(const Target &target)
     startComing(coming);
 }
 
-void PageView::showTextFile(const QString &path) { showFile(path, true); }
-
-void PageView::showPicture(const QString &path) { showFile(path, false); }
-
-void PageView::showFile(const QString &path, bool text)
+void PageView::showPicture(const QString &path)
 {
     m_source.clear();
     auto coming = std::make_shared<Coming>();
-    coming->kind = text ? Coming::Kind::Text : Coming::Kind::Picture;
+    coming->kind = Coming::Kind::Picture;
     coming->path = QFileInfo(path).absoluteFilePath();
     startComing(coming);
 }
@@ -551,8 +494,7 @@ void PageView::addPart(Coming &coming, Piece &piece)
         end.movePosition(QTextCursor::End);
         // One change of the document, laid out once.
         end.beginEditBlock();
-        // Parts of a text file end where their last line ends, an empty one too.
-        if (coming.kind == Coming::Kind::Text || end.block().length() > 1)
+        if (end.block().length() > 1)
             end.insertBlock();
         end.insertFragment(QTextDocumentFragment(document));
         end.endEditBlock();
@@ -586,7 +528,7 @@ void PageView::setPageDocument(QTextDocument *document)
     const bool ours = shown && shown != document && shown->parent() == this;
     setDocument(document);
     if (ours)
-        disposeStepwise(shown);
+        DisposeDocument(shown, m_works);
 }
 
 void PageView::setHtml(const QString &html)

@@ -46,9 +46,10 @@ QString WithBreakOpportunities(const QString &html);
 // (PageNesting.h), with its break opportunities, set out (PageSetOut.h). Linear in the
 // file's length, whatever it holds.
 QStringList PagePartsOf(const QString &path);
-// A text file in the parts the view lays out: read as UTF-8, with the break opportunities,
-// in whole lines of no more than LongTextChars characters to a part where they fit (a
-// longer line goes on in the next part at a blank, marked as a part of long text is).
+// A text file in the parts the text view (TextFileView.h) adds: read as UTF-8, with the
+// break opportunities, in whole lines of no more than LongTextChars characters to a part
+// where they fit (a longer line goes on in the next part at a blank, marked as a part of
+// long text is).
 QStringList TextPartsOf(const QString &path);
 
 class PageView : public QTextBrowser {
@@ -91,9 +92,8 @@ public:
     // Whether the page asked for last is still coming in.
     bool pageComing() const { return m_coming != nullptr; }
 
-    // A text file or a picture in place of a page, no page of the history; read, and laid
-    // out, as a long page is.
-    void showTextFile(const QString &path);
+    // A picture in place of a page, no page of the history; read as a long page is. (A
+    // text file is shown as plain text: TextFileView.h.)
     void showPicture(const QString &path);
 
     // Text of the program's own in place of a page; a page still coming is dropped.
@@ -125,7 +125,6 @@ private:
     struct Piece;
     using Pictures = std::vector<std::pair<QUrl, QVariant>>;  // read off the window's thread
     void startLoading(const Target &target);
-    void showFile(const QString &path, bool text);
     void startComing(const std::shared_ptr<Coming> &coming);
     void takePiece(const std::shared_ptr<Coming> &coming, const std::shared_ptr<Piece> &piece);
     void addParts(const std::shared_ptr<Coming> &coming);

@@ -33,6 +33,7 @@
 #include <QSplitter>
 #include <QStyle>
 #include "publish/PageView.h"
+#include "publish/TextFileView.h"
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -277,9 +278,14 @@ void frmTBEDitor::buildPanes()
     picBrowser = new QFrame(right);
     picBrowser->setFrameShape(QFrame::StyledPanel);
     Browser = new PageView(picBrowser);
+    TextView = new TextFileView(picBrowser);
+    TextView->hide();
+    // A page shown, from a click or from Back and Forward, takes the text's place.
+    QObject::connect(Browser, &PageView::pageShown, w, [this] { showTextView(false); });
     auto *browserLayout = new QVBoxLayout(picBrowser);
     browserLayout->setContentsMargins(1, 1, 1, 1);
     browserLayout->addWidget(Browser);
+    browserLayout->addWidget(TextView);
     ProgressBar1 = new QProgressBar(right);
     ProgressBar1->hide();
     auto *rightLayout = new QVBoxLayout(right);

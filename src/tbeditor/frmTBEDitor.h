@@ -39,6 +39,7 @@ class QMenu;
 class QPlainTextEdit;
 class QProgressBar;
 class PageView;
+class TextFileView;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -96,7 +97,8 @@ public:
     QTreeWidget *Tree2;      // the data categories as a tree
     QTreeWidget *ListView1;  // the data categories as a list, by name
     QFrame *picBrowser;
-    PageView *Browser;       // the selected entry's page, or an attached file
+    PageView *Browser;       // the selected entry's page, or an attached page or picture
+    TextFileView *TextView;  // an attached text file, in place of Browser
 
     // The value editor under the element tree.
     QGroupBox *fraEdit;
@@ -273,6 +275,8 @@ private:
     void dropPageWrite();
     void showAttachedFile(const QModelIndex &node, qint64 clickedID);
     void showFileInBrowser(const QString &path);
+    // Whether a text file shows, in TextView, or a page in Browser; the other is emptied.
+    void showTextView(bool text);
     void refreshBranchAfterEntry();
     void reloadEntryBranchAfterNewSection();
     void followEntries(const ConceptChanges &changes);

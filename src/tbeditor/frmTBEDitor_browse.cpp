@@ -1,6 +1,6 @@
-// Browse mode: an entry's page, or an attached file, in the page view. Nothing shown
-// here is ever run: pictures, HTML tables and plain text are shown as they are, any
-// other file only by its name and folder.
+// Browse mode: an entry's page, or an attached file, in the page view, a text file in the
+// text view beside it. Nothing shown here is ever run: pictures, HTML tables and plain
+// text are shown as they are, any other file only by its name and folder.
 
 #include "frmTBEDitor.h"
 
@@ -10,6 +10,7 @@
 #include "publish/OutputFolder.h"
 #include "publish/PageFileNames.h"
 #include "publish/PageView.h"
+#include "publish/TextFileView.h"
 #include "ui/CommandBoundary.h"
 #include "termbase/Global.h"
 #include "termbase/TermbasePaths.h"
@@ -42,7 +43,9 @@ void frmTBEDitor::showFileInBrowser(const QString &path)
 {
     dropPageWrite();
     const QFileInfo file(path);
-    switch (viewOf(path)) {
+    const FileView view = viewOf(path);
+    showTextView(view == FileView::Text);
+    switch (view) {
     // Read off the window's thread, however big the file.
     case FileView::Picture:
         Browser->showPicture(file.absoluteFilePath());
@@ -51,13 +54,25 @@ void frmTBEDitor::showFileInBrowser(const QString &path)
         Browser->showPage(file.absoluteFilePath());
         break;
     case FileView::Text:
-        Browser->showTextFile(file.absoluteFilePath());
+        TextView->showTextFile(file.absoluteFilePath());
         break;
     case FileView::NameOnly:
         Browser->setHtml(QStringLiteral("<p>") + file.fileName().toHtmlEscaped() + QStringLiteral("</p><p>") +
                          file.absolutePath().toHtmlEscaped() + QStringLiteral("</p>"));
         break;
     }
+}
+
+void frmTBEDitor::showTextView(bool text)
+{
+    if (TextView->isHidden() == !text)
+        return;
+    TextView->setVisible(text);
+    Browser->setVisible(!text);
+    if (text)
+        Browser->clear();
+    else
+        TextView->clear();
 }
 
 void frmTBEDitor::showEntryPageOf(const QModelIndex &node, qint64 clickedID)

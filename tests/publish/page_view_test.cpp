@@ -20,6 +20,8 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
+#include <QThread>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <gtest/gtest.h>
@@ -274,6 +276,30 @@ TEST(PageView, APageAskedForWhileAnotherComesDropsIt)
     f.view.goForward();
     EXPECT_TRUE(QTest::qWaitFor([&] { return left.isNull(); }));
     EXPECT_EQ(f.view.toPlainText().trimmed(), QStringLiteral("Written on demand"));
+}
+
+// A long page left holds a format for each of its links, which the document frees only
+// all at once (82,000 links: a tenth of a second and more): once its blocks are gone a
+// step at a time, what is left is freed off the window's thread.
+TEST(PageView, APageLeftIsFreedOffTheWindowsThread)
+{
+    Fixture f("<a href=\"LONG.html\">long</a>");
+    f.folder.page(QStringLiteral("LONG.html"), listPage(3000));
+    f.showView();
+    f.clickLink(QStringLiteral("long"));
+    ASSERT_TRUE(waitForWholePage(f.view));
+    QPointer<QTextDocument> left = f.view.document();
+    std::atomic<QThread *> freedBy = nullptr;
+    QObject::connect(left, &QObject::destroyed, left, [&] { freedBy = QThread::currentThread(); }, Qt::DirectConnection);
+    int turns = 0;
+    QTimer turning;
+    QObject::connect(&turning, &QTimer::timeout, [&] { ++turns; });
+    turning.start(0);
+    f.clickLink(QStringLiteral("C-2999"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return freedBy.load() != nullptr; }));
+    EXPECT_NE(freedBy.load(), QApplication::instance()->thread());
+    EXPECT_GT(turns, 1) << "the event loop turned while the page was taken apart";
+    EXPECT_TRUE(f.view.toPlainText().contains(QStringLiteral("Written on demand")));
 }
 
 TEST(PageView, CopyGivesTheTextAsStored)

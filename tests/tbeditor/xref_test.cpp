@@ -2,6 +2,8 @@
 // target with its rules, Go To, and browse mode's attached files.
 
 #include "ElementsFixture.h"
+#include "publish/PageView.h"
+#include "publish/TextFileView.h"
 #include "support/ScriptedPopupMenus.h"
 #include "support/UserKeys.h"
 #include "ui/Toolbar.h"
@@ -18,6 +20,7 @@
 #include <functional>
 #include <QTest>
 #include "publish/PageView.h"
+#include "publish/TextFileView.h"
 #include "publish/HTMLStuff.h"
 #include "ontology/HierarchyFixture.h"
 #include "ui/MousePointer.h"
@@ -271,7 +274,13 @@ TEST_F(CrossReferenceTest, BrowseModeShowsAttachedFilesAndRunsNone)
         click(file);
         EXPECT_FALSE(boxes.pending());
         if (c.shown) {
-            EXPECT_TRUE(editor->Browser->toPlainText().contains(c.shown));
+            // A text file shows as plain text, anything else in the page view.
+            if (QString::fromLatin1(c.fileName).endsWith(".txt")) {
+                ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->TextView->textComing(); }));
+                EXPECT_TRUE(editor->TextView->toPlainText().contains(c.shown));
+            } else {
+                EXPECT_TRUE(editor->Browser->toPlainText().contains(c.shown));
+            }
         }
         if (QLatin1String(c.fileName) == QLatin1String("tool.exe")) {
             EXPECT_TRUE(editor->Browser->toPlainText().contains(QDir::toNativeSeparators(QDir(back).absolutePath())) ||
@@ -307,7 +316,7 @@ TEST_F(CrossReferenceTest, BrowseModeReadsBigFilesWhileTheWindowWorks)
         {"big.txt",
          [&] {
              // What the user copies of it is the file's text, its lines ended as a text view ends them.
-             editor->Browser->setFocus();
+             editor->TextView->setFocus();
              keys::press(Qt::Key_A, Qt::ControlModifier);
              keys::press(Qt::Key_C, Qt::ControlModifier);
              EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8(text).replace("\r\n", "\n"));
@@ -327,8 +336,9 @@ TEST_F(CrossReferenceTest, BrowseModeReadsBigFilesWhileTheWindowWorks)
         row("ref_values", file, c.fileName);
         editor->Browser->clear();
         click(file);
-        EXPECT_TRUE(editor->Browser->pageComing()) << "read off the window's thread";
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->Browser->pageComing(); }, 60000));
+        const auto coming = [&] { return editor->Browser->pageComing() || editor->TextView->textComing(); };
+        EXPECT_TRUE(coming()) << "read off the window's thread";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !coming(); }, 60000));
         c.expectShown();
     }
     editor->SetEditMode();
