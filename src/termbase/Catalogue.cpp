@@ -2,6 +2,7 @@
 
 #include "Global.h"
 #include "db/Text.h"
+#include "ui/TreeWays.h"
 
 #include <QHash>
 #include <algorithm>
@@ -81,7 +82,10 @@ DataCategoryCatalogue BuildDataCategoryCatalogue()
                     continue;
                 added.insert(fold(c.id));
                 CatalogueNode node{keyOf(c.id), f.node.key, c.name};
-                catalogue.tree.push_back(node);
+                // Below the root and its top branch, a level for every frame: a tree view
+                // opens so many levels, and the list shows the rest.
+                if (stack.size() + 2 <= size_t(ui::LevelsShown))
+                    catalogue.tree.push_back(node);
                 stack.push_back({node, childrenOf(c.id)});
             } else {
                 const CatalogueNode done = f.node;

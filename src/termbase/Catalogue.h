@@ -19,7 +19,8 @@ struct CatalogueNode {
 struct DataCategoryCatalogue {
     // Tree2's nodes below its root, in the order they are added: the top branches
     // "0", "1", "2", "descrip", "admin", "100", each followed depth first by its
-    // descendants, the children of every node in categoryID order.
+    // descendants, the children of every node in categoryID order, as many levels as a
+    // tree view opens (ui/TreeWays.h).
     std::vector<CatalogueNode> tree;
     // ListView1's items in order: each top category, then its descendants, every
     // category after its own descendants.

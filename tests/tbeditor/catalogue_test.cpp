@@ -5,9 +5,12 @@
 #include "app/frmWait.h"
 #include "termbase/DataCategories.h"
 #include "ui/StatusBar.h"
+#include "ui/TreeWays.h"
 
+#include <QApplication>
 #include <QListWidget>
 #include <QProgressBar>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace {
@@ -127,4 +130,39 @@ TEST_F(CatalogueTest, MissingNamesAreReportedAndTheTermbaseStillOpens)
         editor->mnuFileClose_Click();
     }
     EXPECT_TRUE(DCTable.empty()) << "no names of another language or termbase are left";
+}
+
+TEST_F(CatalogueTest, ATreeOfCategoriesNestedDeeperThanATreeOpensEndsAtTheLastLevelAndTheListHoldsThemAll)
+{
+    // Another tool nested thirty thousand categories one in the other below "100", which
+    // the tree shows on its second level, below its root.
+    const QString path = closedTermbase("Kin", "kin.lxb");
+    constexpr int Levels = 30000;
+    editFile(path,
+             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+             "INSERT INTO datcats (categoryID, GI_name, type, value_type, parentCatID) "
+             "SELECT 'd' || i, 'note', 'note', 'text', CASE WHEN i = 1 THEN '100' ELSE 'd' || (i - 1) END FROM n",
+             {Levels});
+    editFile(path,
+             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+             "INSERT INTO datcats_names (categoryID, langID, name) SELECT 'd' || i, 'en', 'deep ' || i FROM n",
+             {Levels});
+    openTermbase(path);
+    ASSERT_EQ(TermbasePath, path);
+    const QString lastShown = "nd" + QString::number(ui::LevelsShown - 2);
+    ASSERT_NE(findNode(*editor->Tree2, lastShown), nullptr);
+    EXPECT_EQ(findNode(*editor->Tree2, lastShown)->childCount(), 0);
+    EXPECT_EQ(findNode(*editor->Tree2, "nd" + QString::number(ui::LevelsShown - 1)), nullptr);
+    EXPECT_TRUE(listKeys(*editor->ListView1).contains("nd30000"));
+
+    // Expand-all (*) from the root, where the user's keys go.
+    editor->show();
+    QApplication::setActiveWindow(editor->window());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor->window()));
+    QTreeWidget &tree = *editor->Tree2;
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(tree.topLevelItem(0)).center());
+    ASSERT_EQ(QApplication::focusWidget(), &tree);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Asterisk);
+    EXPECT_TRUE(findNode(tree, lastShown)->parent()->isExpanded());
+    editor->mnuFileClose_Click();
 }
