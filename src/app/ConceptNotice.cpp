@@ -7,12 +7,14 @@
 #include "ontology/Global.h"
 #include "ui/FileDialog.h"
 
+#include <optional>
+
 namespace {
 
-void deliverToTermbases()
+std::optional<qint64> deliverToTermbases()
 {
     ui::CommonDialog dialog;
-    DeliverConceptChangesAsking(dialog);
+    return DeliverConceptChangesAsking(dialog).takenByAll;
 }
 
 }  // namespace
@@ -25,13 +27,23 @@ void TellConceptChanges(const ConceptChanges &changes)
     // and its own copy of the concepts are news for the windows alone.
     if (changes.of == ConceptChanges::Of::Ontology) {
         TellConceptFollowersAhead(changes);
-        deliverToTermbases();
+        if (const auto taken = deliverToTermbases())
+            NoteConceptChangesTakenThrough(*taken);
     }
     TellConceptFollowers(changes);
 }
 
 void DeliverMissedConceptChanges()
 {
-    if (HasConceptChangesAfter(OntologyDB, 0))
-        deliverToTermbases();
+    if (!HasConceptChangesAfter(OntologyDB, 0))
+        return;
+    if (const auto taken = deliverToTermbases()) {
+        try {
+            DropConceptChangesThrough(*taken);
+        } catch (const db::DbError &) {
+            // Another instance holds the ontology: the changes stay recorded, each
+            // termbase's mark keeps it from taking them twice, and a later delivery drops them.
+            NoteConceptChangesTakenThrough(*taken);
+        }
+    }
 }

@@ -83,7 +83,7 @@ namespace {
 
 // Tells the user about each termbase a change did not reach: a termbase bound to another
 // ontology may be unlinked, a failure is reported.
-bool reportFindings(const ConceptChangeFindings &findings)
+void reportFindings(const ConceptChangeFindings &findings)
 {
     for (const TermbaseNotChanged &t : findings.notChanged) {
         if (t.finding == TermbaseFinding::Failed) {
@@ -97,12 +97,11 @@ bool reportFindings(const ConceptChangeFindings &findings)
         if (answer == ui::Answer::Yes)
             UnlinkTermbase(t.link.row);
     }
-    return findings.linked;
 }
 
 }  // namespace
 
-bool DeliverConceptChangesAsking(ui::CommonDialog &dialog)
+ConceptChangeFindings DeliverConceptChangesAsking(ui::CommonDialog &dialog)
 {
     CheckTermbaseLinks(dialog);
     ConceptChangeFindings findings;
@@ -111,5 +110,6 @@ bool DeliverConceptChangesAsking(ui::CommonDialog &dialog)
         ui::BusyRun busy;
         findings = DeliverConceptChanges(busy.keepPainting());
     }
-    return reportFindings(findings);
+    reportFindings(findings);
+    return findings;
 }

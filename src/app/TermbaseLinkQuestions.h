@@ -19,5 +19,5 @@ void CheckTermbaseLinks(ui::CommonDialog &dialog);
 // Checks the links, then delivers the changes of concepts the ontology recorded to every
 // linked termbase (DeliverConceptChanges), and tells the user about each one that did not
 // take them: a termbase bound to another ontology may be unlinked, a failure is reported.
-// Returns false when the ontology has no linked termbase.
-bool DeliverConceptChangesAsking(ui::CommonDialog &dialog);
+// Returns what DeliverConceptChanges found; those questions are answered.
+ConceptChangeFindings DeliverConceptChangesAsking(ui::CommonDialog &dialog);

@@ -9,11 +9,36 @@ const QString Table = QStringLiteral("PendingConceptChanges");
 
 bool anyTermbaseLinked() { return !OntologyDB.scalar(QStringLiteral("SELECT 1 FROM TermBases LIMIT 1")).isNull(); }
 
+// What every linked termbase of the ontology at path has taken, noted after a delivery.
+struct TakenByAll {
+    QString path;
+    qint64 through = 0;
+};
+TakenByAll &takenByAll()
+{
+    static TakenByAll noted;
+    return noted;
+}
+
+void dropNotedInThisTransaction()
+{
+    TakenByAll &noted = takenByAll();
+    if (noted.through <= 0 || noted.path != OntologyPath || !OntologyDB.hasTable(Table))
+        return;
+    OntologyDB.execute(QStringLiteral("DELETE FROM PendingConceptChanges WHERE Change_ID <= ?"), {noted.through});
+    noted = {};
+}
+
 }  // namespace
+
+void NoteConceptChangesTakenThrough(qint64 taken) { takenByAll() = {OntologyPath, taken}; }
 
 void RecordConceptChanges(const ConceptChanges &changes, const ui::KeepPainting &painting)
 {
-    if (changes.of != ConceptChanges::Of::Ontology || changes.isEmpty() || !anyTermbaseLinked())
+    if (changes.of != ConceptChanges::Of::Ontology || changes.isEmpty())
+        return;
+    dropNotedInThisTransaction();
+    if (!anyTermbaseLinked())
         return;
     // A file the open could not give the table to (another instance was writing it) gets
     // it now, in the command's own transaction.

@@ -37,5 +37,11 @@ bool HasConceptChangesAfter(const db::Database &ontology, qint64 taken);
 // The number of the last change ever recorded (numbers are never given twice, so that a
 // termbase's mark stays true after the changes it took are dropped); 0 for none.
 qint64 LastConceptChange(const db::Database &ontology);
-// Drops the changes up to the one numbered taken, which every linked termbase has taken.
+// Drops the changes up to the one numbered taken, which every linked termbase has taken,
+// in a transaction of its own.
 void DropConceptChangesThrough(qint64 taken);
+// Notes that every linked termbase has the changes up to the one numbered taken: they are
+// dropped by the next transaction that records a change, so that a command's delivery
+// costs no commit of the ontology besides the command's own. The note holds for the
+// open ontology only; the marks of the termbases never go back, so it stays true.
+void NoteConceptChangesTakenThrough(qint64 taken);

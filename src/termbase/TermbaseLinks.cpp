@@ -472,13 +472,7 @@ ConceptChangeFindings DeliverConceptChanges(const ui::KeepPainting &painting)
                      .arg(link.path, e.description())});
         }
     }
-    if (everyOneReached) {
-        try {
-            DropConceptChangesThrough(takenByAll);
-        } catch (const db::DbError &) {
-            // Another instance holds the ontology's lock: the changes stay recorded, each
-            // termbase's mark keeps it from taking them twice, and the next delivery drops them.
-        }
-    }
+    if (everyOneReached)
+        findings.takenByAll = takenByAll;
     return findings;
 }

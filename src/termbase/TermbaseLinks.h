@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // The ontology's TermBases rows, editable: a link is added or released through its row.
@@ -134,6 +135,9 @@ struct TermbaseNotChanged {
 struct ConceptChangeFindings {
     bool linked = false;  // the ontology has at least one linked termbase
     std::vector<TermbaseNotChanged> notChanged;  // in the order of the links
+    // The last recorded change every linked termbase has, when each was reached: the
+    // changes up to it may be dropped (ConceptChangeRecord.h).
+    std::optional<qint64> takenByAll;
 };
 
 // Delivers the changes of concepts recorded in the ontology (ConceptChangeRecord.h) to
@@ -145,7 +149,6 @@ struct ConceptChangeFindings {
 // another ontology is not written; a termbase that cannot be opened or written (locked,
 // replaced by another file) is left as it was and takes the changes at a later delivery
 // or its open, and the others are still changed. Both are returned, nothing is asked.
-// Once every termbase took them, the changes are dropped from the ontology.
 // Many changes go a run of them at a time, painting between runs (ui/BusyRun.h).
 ConceptChangeFindings DeliverConceptChanges(const ui::KeepPainting &painting = {});
 

@@ -23,7 +23,7 @@ using Answer = ui::Answer;
 bool deliver(const ConceptChanges &changes, ui::CommonDialog &dialog)
 {
     recordConceptChanges(changes);
-    return DeliverConceptChangesAsking(dialog);
+    return DeliverConceptChangesAsking(dialog).linked;
 }
 
 }  // namespace
