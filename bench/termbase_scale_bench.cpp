@@ -20,7 +20,9 @@
 #include "Figures.h"
 #include "GuiBlocked.h"
 #include "ReplaceFiles.h"
+#include "app/ConceptNotice.h"
 #include "editor/frmNames.h"
+#include "ontology/ConceptChangeRecord.h"
 #include "editor/frmOntoEdit.h"
 #include "ontology/ConceptCommands.h"
 #include "ontology/Lookups.h"
@@ -182,7 +184,7 @@ QString addSubtree(frmOntoEdit &main, frmTBEDitor &editor, const QString &parent
         }
         tx.commit();
     }
-    main.ConceptsChanged(ConceptChanges::adding(added));
+    TellConceptChanges(ConceptChanges::adding(added));
     db::Transaction tx(TermbaseDB);
     std::vector<qint64> terms;
     for (int k = 0; k <= SubtreeConcepts; ++k) {
@@ -271,9 +273,10 @@ QString plantBelow(frmOntoEdit &main, frmTBEDitor &editor, const QString &parent
             row.bind(1, added.back()).bind(2, type).run();
             isa.bind(1, added.back()).bind(2, k == 0 ? parent : id((k - 1) / fanOut)).run();
         }
+        RecordConceptChanges(ConceptChanges::adding(added));
         tx.commit();
     }
-    main.ConceptsChanged(ConceptChanges::adding(added));
+    TellConceptChanges(ConceptChanges::adding(added));
     settle(main, editor);
     return prefix;
 }
