@@ -7,12 +7,14 @@
 #include "ontology/Global.h"
 #include "termbase/Global.h"
 #include "termbase/TermbaseLinks.h"
+#include "ui/BusyRun.h"
 #include "ui/MousePointer.h"
 #include "ui/MsgBox.h"
 #include "ui/StatusBar.h"
 
 #include <QProgressBar>
 #include <QTreeWidget>
+#include <optional>
 
 namespace {
 
@@ -92,11 +94,28 @@ void frmOntoOptions::cmdLink_Click()
                 frmOntoOptions &dialog;
                 ~EndProgress() { dialog.endLinkProgress(); }
             } restore{*this};
-            const LinkProgress progress{[this](LinkPhase p, qsizetype max) { showLinkPhase(p, max); },
-                                        [this](qsizetype v) { ProgressBar1->setValue(int(v)); }};
-            TermbaseLink link(chosen, progress);
+            // Comparing and linking the lists of a big ontology and termbase takes a while:
+            // each runs under a run that keeps the windows painting.
+            ui::BusyRun *busy = nullptr;
+            const LinkProgress progress{[this, &busy](LinkPhase p, qsizetype max) {
+                                            showLinkPhase(p, max);
+                                            if (busy)
+                                                busy->paintNow();
+                                        },
+                                        [this, &busy](qsizetype v) {
+                                            ProgressBar1->setValue(int(v));
+                                            if (busy)
+                                                busy->paint();
+                                        }};
+            std::optional<TermbaseLink> link;
+            {
+                ui::BusyRun run;
+                busy = &run;
+                link.emplace(chosen, progress);
+                busy = nullptr;
+            }
             endLinkProgress();
-            if (const qsizetype n = link.unmatched().size()) {
+            if (const qsizetype n = link->unmatched().size()) {
                 const ui::Answer answer = ui::msgBox(
                     QString::number(n) + QStringLiteral(" concepts used in ") + chosen +
                         QStringLiteral(" didn't match any concept in ") + OntologyPath +
@@ -105,7 +124,12 @@ void frmOntoOptions::cmdLink_Click()
                 if (answer != ui::Answer::Yes)
                     return;
             }
-            added = link.apply();
+            {
+                ui::BusyRun run;
+                busy = &run;
+                added = link->apply();
+                busy = nullptr;
+            }
             RSTermBases->addNew();
             RSTermBases->setField(QStringLiteral("DBName"), chosen);
             RSTermBases->update();

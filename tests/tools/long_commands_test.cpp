@@ -50,6 +50,29 @@ protected:
         });
     }
 
+    // Runs the command with a timer that fires at every turn of the event loop: the first
+    // turn while the hourglass shows and the work is under way closes the main window.
+    struct Watched {
+        int turnsUnderWay = 0;
+        bool closedUnderWay = false;
+    };
+    Watched watch(const std::function<void()> &run, const std::function<bool()> &underWay)
+    {
+        Watched w;
+        QTimer turns;
+        turns.setInterval(0);
+        QObject::connect(&turns, &QTimer::timeout, [&] {
+            if (w.turnsUnderWay > 0 || !hourglass() || !underWay())
+                return;
+            ++w.turnsUnderWay;
+            // The user closes the main window meanwhile.
+            w.closedUnderWay = main->window()->close() || !main->window()->isVisible();
+        });
+        turns.start();
+        run();
+        return w;
+    }
+
     static bool holds(const QString &path, const QString &table, const QString &identifier)
     {
         return !fileValue(path, QStringLiteral("SELECT 1 FROM %1 WHERE Concept = ?").arg(table), {identifier}).isNull();
@@ -146,24 +169,38 @@ TEST_F(LongCommandTest, TheWindowsPaintWhileTheWorkGoesOnAndNoneCloses)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        int turnsUnderWay = 0;
-        bool closedUnderWay = false;
-        QTimer turns;
-        turns.setInterval(0);
-        QObject::connect(&turns, &QTimer::timeout, [&] {
-            if (turnsUnderWay > 0 || !hourglass() || !c.underWay())
-                return;
-            ++turnsUnderWay;
-            // The user closes the main window meanwhile.
-            closedUnderWay = main->window()->close() || !main->window()->isVisible();
-        });
-        turns.start();
-        c.run();
-        turns.stop();
+        const Watched w = watch(c.run, c.underWay);
         EXPECT_FALSE(boxes.pending()) << boxes.prompts().join(" | ").toStdString();
-        EXPECT_GT(turnsUnderWay, 0) << "the event loop turned while the work went on";
-        EXPECT_FALSE(closedUnderWay) << "no window closes under the work";
+        EXPECT_GT(w.turnsUnderWay, 0) << "the event loop turned while the work went on";
+        EXPECT_FALSE(w.closedUnderWay) << "no window closes under the work";
         EXPECT_TRUE(main->window()->isVisible());
         EXPECT_TRUE(c.done());
     }
+}
+
+TEST_F(LongCommandTest, LinkingATermbaseTheOntologyOutgrewKeepsTheWindowsPainting)
+{
+    // A termbase made and linked, then unlinked and closed while the ontology grows.
+    const QString termbase = closedTermbase("Far", "far.lxb");
+    OntologyDB.execute("DELETE FROM TermBases");
+    OntologyDB.execute("INSERT INTO CONCEPTS (Concept, Type, Subset_ID) VALUES ('FAR', 1, 1)");
+    OntologyDB.execute("INSERT INTO ISA (Concept, ISA) VALUES ('FAR', 'OBJECT')");
+    plant("FAR", "FAR", Many, 8);
+    main->show();
+    files.answer(termbase);
+    boxes.expect(" concepts were added to ");
+    const Watched w = watch(
+        [&] {
+            modals.expect<frmOntoOptions>([](frmOntoOptions &d) {
+                d.cmdLink->click();
+                d.cmdOK->click();
+            });
+            main->mnuToolsOptions->trigger();
+        },
+        [&] { return !holds(termbase, "CONCEPTS", QStringLiteral("FAR-%1").arg(Many)); });
+    EXPECT_FALSE(boxes.pending()) << boxes.prompts().join(" | ").toStdString();
+    EXPECT_GT(w.turnsUnderWay, 0) << "the event loop turned while the lists were compared and the termbase written";
+    EXPECT_FALSE(w.closedUnderWay) << "no window closes under the work";
+    EXPECT_TRUE(main->window()->isVisible());
+    EXPECT_TRUE(holds(termbase, "CONCEPTS", QStringLiteral("FAR-%1").arg(Many)));
 }
