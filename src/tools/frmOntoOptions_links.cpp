@@ -9,6 +9,7 @@
 #include "termbase/TermbaseLinks.h"
 #include "ui/BusyRun.h"
 #include "ui/MousePointer.h"
+#include "ui/ItemRows.h"
 #include "ui/MsgBox.h"
 #include "ui/StatusBar.h"
 
@@ -30,10 +31,12 @@ void frmOntoOptions::FillLinkedTermbases()
     ListView2->clear();
     if (RSTermBases->isEmpty())
         return;
+    QList<QTreeWidgetItem *> rows;
     for (RSTermBases->moveFirst(); !RSTermBases->eof(); RSTermBases->moveNext()) {
-        auto *item = new QTreeWidgetItem(ListView2, {RSTermBases->text(QStringLiteral("DBName"))});
-        item->setData(0, linkRowRole, qlonglong(RSTermBases->position()));
+        rows << ui::treeRow({RSTermBases->text(QStringLiteral("DBName"))});
+        rows.back()->setData(0, linkRowRole, qlonglong(RSTermBases->position()));
     }
+    ui::fillTree(*ListView2, rows);
 }
 
 void frmOntoOptions::cmdRelease_Click()
