@@ -4,13 +4,15 @@
 // key with real key events, the add dialog and the IS-A, domain and range pickers opened,
 // the add dialog's parent list walked by End and by type-ahead,
 // and adding, renaming and deleting a leaf and adding an IS-A link, each until the list
-// and the panes show the change. Prints "<operation> <concepts> <median> <unit>" lines,
+// and the panes show the change; going to a concept of a 20 MB definition and to one of
+// 200,000 relations. Prints "<operation> <concepts> <median> <unit>" lines,
 // and the memory, which must not follow the number of concepts listed.
 //
 //   lx_concept_list_bench <file.ont>
 
 #include "BenchOntology.h"
 #include "Figures.h"
+#include "GuiBlocked.h"
 #include "editor/frmEditRel.h"
 #include "editor/frmNames.h"
 #include "editor/frmNewConcept.h"
@@ -30,7 +32,9 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QRadioButton>
 #include <QTest>
 #include <algorithm>
@@ -283,6 +287,58 @@ int main(int argc, char **argv)
     figure("rename-leaf", median(renames), "ms");
     figure("add-isa-link", median(links), "ms");
     figure("delete-leaf", median(deletes), "ms");
+
+    // Concepts of huge content, as a file made elsewhere may hold them: a definition of
+    // 20 MB, and 200,000 relation rows; each gone to from another concept with its pane
+    // shown, until painted, with the longest wait of the event loop meanwhile.
+    {
+        const QString huge = QStringLiteral("BENCH-HUGE-DEFINITION"), many = QStringLiteral("BENCH-MANY-RELATIONS");
+        {
+            db::Transaction tx(OntologyDB);
+            for (const QString &id : {huge, many}) {
+                OntologyDB.execute(QStringLiteral("INSERT INTO CONCEPTS (Concept, Definition, Type, Subset_ID) VALUES (?, 'd', 1, 1)"),
+                                   {id});
+                OntologyDB.execute(QStringLiteral("INSERT INTO ISA (Concept, ISA) VALUES (?, 'OBJECT')"), {id});
+            }
+            QString definition;
+            definition.reserve(20 * 1024 * 1024);
+            while (definition.size() < 20 * 1024 * 1024)
+                definition += QStringLiteral("A long definition in words of ordinary length. ");
+            OntologyDB.execute(QStringLiteral("UPDATE CONCEPTS SET Definition = ? WHERE Concept = ?"), {definition, huge});
+            OntologyDB.execute(QStringLiteral("INSERT INTO RELATIONS (Concept1, Rel, Concept2) SELECT ?, 'HAS-PART', Concept "
+                                              "FROM CONCEPTS LIMIT 200000"),
+                               {many});
+            tx.commit();
+        }
+        main->InitRSListConcepts();
+        const auto goTo = [&](const char *operation, const QString &id, QWidget *pane) {
+            for (int i = 0; i < main->tbsEdit->count(); ++i)
+                if (main->tbsEdit->widget(i)->isAncestorOf(pane))
+                    main->tbsEdit->setCurrentIndex(i);
+            std::vector<double> times, waits;
+            for (int i = 0; i < 3; ++i) {
+                main->GoToConcept(QStringLiteral("OBJECT"));
+                main->window()->repaint();
+                QApplication::processEvents();
+                bench::GuiBlocked blocked;
+                QElapsedTimer t;
+                t.start();
+                main->GoToConcept(id);
+                main->window()->repaint();
+                QApplication::processEvents();
+                times.push_back(ms(t));
+                waits.push_back(blocked.longest());
+                if (main->CurrentConcept != id)
+                    std::fprintf(stderr, "going to %s showed %s\n", qPrintable(id), qPrintable(main->CurrentConcept));
+            }
+            figure(operation, median(times), "ms");
+            figure(QStringLiteral("gui-blocked-longest-") + QLatin1String(operation), median(waits), "ms");
+        };
+        goTo("show-concept-definition-20mb", huge, main->txtDef);
+        goTo("show-concept-200000-relations", many, main->lstRels);
+        if (main->lstRels->count() != 200000)
+            std::fprintf(stderr, "the relations pane shows %d rows\n", main->lstRels->count());
+    }
 
     figure("peak-memory-after-open-and-search", peakMegabytes(), "MB");
     // Every row drawn once, top to bottom: the list holds pages, not rows.

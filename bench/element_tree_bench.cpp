@@ -3,7 +3,7 @@
 // ontology of as many concepts: opening the entries' branch, storing a term (also the
 // first of a new language), a value and a cross-reference with the tree's refresh,
 // revealing an element, showing an entry with a very long term and an attached text file
-// of 10 MB in browse mode. Prints "<operation> <entries> <median> <unit>" lines, and the
+// of 10 MB in browse mode, and a term of 20 MB shown in the tree. Prints "<operation> <entries> <median> <unit>" lines, and the
 // memory the opened branch takes, which must not follow the number of entries. Then the
 // entries' branch of a termbase of a million entries without a concept, opened.
 //
@@ -14,6 +14,7 @@
 #include "ontology/Global.h"
 #include "ontology/OntologySchema.h"
 #include "publish/PageView.h"
+#include "publish/TextFileView.h"
 #include "tbeditor/frmTBEDitor.h"
 #include "termbase/Global.h"
 #include "termbase/NewTermbase.h"
@@ -245,17 +246,48 @@ void run(int entries)
         while (ui::screenMousePointer() == ui::MousePointer::Hourglass)
             QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         figure("browse-attached-text-10mb-short-lines", ms(t), "ms");
-        while (editor->Browser->pageComing())
+        while (editor->TextView->textComing())
             QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         figure("browse-attached-text-10mb-short-lines-whole", ms(t), "ms");
         figure("gui-blocked-longest-browse-attached-text-10mb-short-lines", blocked.longest(), "ms");
     }
     editor->SetEditMode();
+
+    // A term of 20 MB, as a file made elsewhere may hold, shown in the element tree: its
+    // entry's branch opened from a closed tree and painted, with the longest wait of the
+    // event loop meanwhile.
+    {
+        const qint64 section = TermbaseDB.scalar(QStringLiteral("SELECT min(elemID) FROM elements WHERE parentID = ? "
+                                                                "AND categoryID = '0.4'"),
+                                                 {longEntry})
+                                   .toLongLong();
+        const qint64 term = TermbaseDB.scalar(QStringLiteral("SELECT max(elemID) + 1 FROM elements")).toLongLong();
+        TermbaseDB.execute(QStringLiteral("INSERT INTO elements (elemID, categoryID, parentID) VALUES (?, '1', ?)"),
+                           {term, section});
+        TermbaseDB.execute(QStringLiteral("INSERT INTO TERMS (elemID, term, langID) VALUES (?, ?, 'en')"),
+                           {term, QString(20 * 1024 * 1024, QLatin1Char('t'))});
+        editor->LastElemID = std::max(editor->LastElemID, term);
+        editor->BuildElementRoot();
+        editor->Tree1->repaint();
+        QApplication::processEvents();
+        bench::GuiBlocked blocked;
+        QElapsedTimer t;
+        t.start();
+        editor->RevealElement(term);
+        editor->Tree1->repaint();
+        QApplication::processEvents();
+        figure("show-element-term-20mb", ms(t), "ms");
+        // Painted again, as any change of the window paints it.
+        editor->Tree1->viewport()->update();
+        QApplication::processEvents();
+        figure("gui-blocked-longest-show-element-term-20mb", blocked.longest(), "ms");
+    }
     editor->CloseTermbase();
     editor->unload();
     // The pages no longer shown go from the event loop a step at a time; the ten megabytes
     // of text go before the next size is timed, or its expansions would share their turns.
-    while (editor->Browser->findChildren<QTextDocument *>(Qt::FindDirectChildrenOnly).size() > 1)
+    while (editor->Browser->findChildren<QTextDocument *>(Qt::FindDirectChildrenOnly).size() > 1 ||
+           editor->TextView->findChildren<QTextDocument *>(Qt::FindDirectChildrenOnly).size() > 1)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     OntologyDB.close();
 }

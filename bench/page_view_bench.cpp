@@ -8,13 +8,16 @@
 // pages of that size instead, to see how the times grow with it; given a word too, only
 // the pages whose operation holds it (and not the copies below).
 //
+// Then the next page shown after a page of 82,150 links (5 MB), until that page is
+// gone: show-next-page-after-5mb-page, with gui-blocked-longest.
+//
 // Then, on the page of a concept with 100,000 descendants as the page writer writes it,
 // Ctrl+A and Ctrl+C as the user presses them, each until what it puts on the clipboard is
 // made, with the longest wait of the event loop meanwhile. Ctrl+A fills a clipboard only
 // where the platform has a selection (X11): bench/page_view.sh runs the benchmark under
 // Xvfb where it can, else offscreen without that figure.
 //
-//   lx_page_view_bench [kilobytes [word]]
+//   lx_page_view_bench [kilobytes [word]]     (word "next": only the next page after the big one)
 
 #include "Figures.h"
 #include "GuiBlocked.h"
@@ -28,10 +31,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <vector>
 
@@ -119,6 +124,48 @@ void copies(const QString &folder, PageView &view)
         std::fprintf(stderr, "the copy lacks the last descendant\n");
 }
 
+// A page of 82,150 descendants (5 MB, a link each, as a top concept's page is), shown
+// whole; then the next page asked for, timed until it is whole and the big page is gone
+// from memory, with the longest wait of the event loop meanwhile.
+void nextPageAfterBigPage(const QString &folder, PageView &view)
+{
+    bench::size() = QStringLiteral("1");
+    ConceptPageFacts facts;
+    facts.structures = true;
+    QRandomGenerator rng(11);
+    for (int k = 1; k <= 82150; ++k)
+        facts.table.descendants << QStringLiteral("WIDE-%1-%2").arg(rng.bounded(1000000)).arg(k);
+    std::sort(facts.table.descendants.begin(), facts.table.descendants.end());
+    const QString big = QDir(folder).filePath(QStringLiteral("WIDE.html"));
+    savePage(big, ConceptPageText(QStringLiteral("WIDE"), facts));
+    const QString next = QDir(folder).filePath(QStringLiteral("NEXT.html"));
+    savePage(next, QStringLiteral("<html><body><p>The next page</p></body></html>"));
+    std::fprintf(stderr, "(the big page: %lld bytes)\n", qlonglong(QFileInfo(big).size()));
+    std::vector<double> shows, waits;
+    for (int i = 0; i < 3; ++i) {
+        view.showPage(big);
+        while (view.pageComing())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        view.viewport()->repaint();
+        std::atomic<bool> gone = false;
+        QObject::connect(view.document(), &QObject::destroyed, view.document(), [&] { gone = true; }, Qt::DirectConnection);
+        QApplication::processEvents();
+        bench::GuiBlocked blocked;
+        QElapsedTimer t;
+        t.start();
+        view.showPage(next);
+        while (view.pageComing())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        view.viewport()->repaint();
+        shows.push_back(ms(t));
+        while (!gone)
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        waits.push_back(blocked.longest());
+    }
+    figure("show-next-page-after-5mb-page", median(shows), "ms");
+    figure("gui-blocked-longest-show-next-page-after-5mb-page", median(waits), "ms");
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -191,7 +238,10 @@ int main(int argc, char **argv)
         figure(shown, median(shows), "ms");
         figure(QStringLiteral("gui-blocked-longest-") + shown, median(waits), "ms");
     }
-    if (only.isEmpty())
-        copies(dir.path(), view);
+    if (only.isEmpty() || only == QLatin1String("next")) {
+        nextPageAfterBigPage(dir.path(), view);
+        if (only.isEmpty())
+            copies(dir.path(), view);
+    }
     return 0;
 }
