@@ -21,6 +21,17 @@ QString SystemReason(const std::error_code &error)
     return error ? QString::fromLocal8Bit(error.message()) : QString();
 }
 
+bool WriteAll(QFileDevice &file, QByteArrayView bytes)
+{
+    for (qsizetype done = 0; done < bytes.size();) {
+        const qint64 written = file.write(bytes.data() + done, bytes.size() - done);
+        if (written <= 0)
+            return false;
+        done += written;
+    }
+    return true;
+}
+
 QString WithReason(const QString &sentence, const QString &reason)
 {
     if (reason.isEmpty())

@@ -12,6 +12,8 @@
 #include <QString>
 #include <system_error>
 
+#include <QByteArrayView>
+
 class QFileDevice;
 
 // The system's words for an errno value, for the last failure of a file device, and for
@@ -19,6 +21,12 @@ class QFileDevice;
 QString SystemReason(int error);
 QString SystemReason(const QFileDevice &file);
 QString SystemReason(const std::error_code &error);
+
+// Writes every byte, or returns false with the device's error set to the system's reason.
+// The system may take part of a write and refuse the rest only when asked for it again (a
+// disk filling up midway); Qt reports that first short write with no error at all, so the
+// rest is asked for until it is taken or refused with a reason.
+bool WriteAll(QFileDevice &file, QByteArrayView bytes);
 
 // The sentence with the reason after it: "sentence: reason", a sentence's closing full
 // stop moved after the reason. The sentence alone when the system gave no reason.

@@ -185,7 +185,7 @@ void OxpFileWriter::writeLine(const QString &line)
 
 void OxpFileWriter::flush()
 {
-    if (m_file.write(m_pending) != m_pending.size())
+    if (!WriteAll(m_file, m_pending))
         cannot(QStringLiteral("Cannot write the file"), m_file);
     m_pending.clear();
 }

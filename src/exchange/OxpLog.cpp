@@ -32,7 +32,7 @@ OxpLog::OxpLog() : m_file(sweptLogFolder(), QIODevice::ReadWrite) {}
 void OxpLog::write(const QString &text)
 {
     const QByteArray bytes = text.toUtf8();
-    if (m_file.file().write(bytes) != bytes.size())
+    if (!WriteAll(m_file.file(), bytes))
         cannot(m_file.file());
 }
 
@@ -90,12 +90,12 @@ void OxpLog::saveAs(const QString &path)
         const QByteArray chunk = whole.read(1 << 20);
         if (chunk.isEmpty())
             break;
-        if (out.write(chunk) != chunk.size())
+        if (!WriteAll(out, chunk))
             cannot(out);
     }
     // Flushed first: QSaveFile's commit takes no notice of a failure of the bytes it still
     // held, and would put a file short of them in place.
-    if (out.write("\r\n") != 2 || !out.flush() || !out.commit())
+    if (!WriteAll(out, "\r\n") || !out.flush() || !out.commit())
         cannot(out);
 }
 

@@ -21,8 +21,6 @@ namespace {
     throw FileFailure(QStringLiteral("Path/File access error: ") + QDir::toNativeSeparators(path), reason);
 }
 
-bool writeAll(QFile &file, const QByteArray &bytes) { return file.write(bytes) == bytes.size(); }
-
 // The temporary beside path; DbError 75 naming path, not its folder, when it cannot be made.
 QString folderOf(const QString &path) { return QFileInfo(path).absolutePath(); }
 
@@ -109,7 +107,7 @@ void ReplacingFile::fail(const QString &reason)
 
 void ReplacingFile::write(const QByteArray &bytes)
 {
-    if (!writeAll(m_temporary.file(), bytes))
+    if (!WriteAll(m_temporary.file(), bytes))
         fail(SystemReason(m_temporary.file()));
 }
 

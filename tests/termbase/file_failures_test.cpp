@@ -43,7 +43,8 @@ TEST(FileFailures, EveryWriterRefusedByTheSystemSaysWhy)
     const QString source = termbase.ontology.dir.write("dog.png", QByteArray(20000, 'x'));
     const RefusingDisk full(termbase.ontology.dir.file("full"), RefusingDisk::Refuses::Space);
     const RefusingDisk readOnly(termbase.ontology.dir.file("read-only"), RefusingDisk::Refuses::Writes);
-    if (!full.mounted() || !readOnly.mounted())
+    const RefusingDisk fillingUp(termbase.ontology.dir.file("filling-up"), RefusingDisk::Refuses::SpaceMidway);
+    if (!full.mounted() || !readOnly.mounted() || !fillingUp.mounted())
         GTEST_SKIP() << "no privilege to mount the small file systems this test writes to";
     const QString noSpace = systemWords(ENOSPC), noWrites = systemWords(EROFS);
     const qint64 entry = StoreTermEntry(EntriesContainerID, "DOG", last).elemID;
@@ -87,6 +88,20 @@ TEST(FileFailures, EveryWriterRefusedByTheSystemSaysWhy)
          "Path/File access error: ", full.file("DOG.html"), noSpace},
         {"exporting concepts", [&] { ExportConceptsToOxp(full.file("dogs.oxp"), {"DOG", "CAT"}, {}); },
          "Cannot write the file ", full.file("dogs.oxp"), noSpace},
+        // The system takes the first part of a write and refuses only the rest.
+        {"exporting concepts onto a disk that fills up",
+         [&] {
+             OntologyDB.execute("UPDATE CONCEPTS SET Definition = ? WHERE Concept = 'DOG'", {QString(40000, 'd')});
+             ExportConceptsToOxp(fillingUp.file("dogs.oxp"), {"DOG", "CAT"}, {});
+         },
+         "Cannot write the file ", fillingUp.file("dogs.oxp"), noSpace},
+        {"saving the import's log onto a disk that fills up",
+         [&] {
+             OxpLog log;
+             log.text(QString(40000, 'l'));
+             log.saveAs(fillingUp.file("import.log"));
+         },
+         "Cannot write the log file ", fillingUp.file("import.log"), noSpace},
         {"saving the import's log",
          [&] {
              OxpLog log;
@@ -110,7 +125,7 @@ TEST(FileFailures, EveryWriterRefusedByTheSystemSaysWhy)
             EXPECT_TRUE(e.description().contains(": " + c.why)) << e.description().toStdString();
         }
         // Nothing is left of what it began: no file short at its name, no temporary.
-        for (const RefusingDisk *disk : {&full, &readOnly}) {
+        for (const RefusingDisk *disk : {&full, &fillingUp, &readOnly}) {
             QDirIterator left(disk->folder(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
             while (left.hasNext())
                 if (const QString file = left.next(); QFileInfo(file).fileName() != "filler")
