@@ -640,20 +640,25 @@ void PageView::reloadPage()
         load(m_history[size_t(m_position)], true);
 }
 
-void PageView::keyPressEvent(QKeyEvent *event)
+bool GoToTopOrEnd(QAbstractScrollArea &view, QKeyEvent *event)
 {
     // A reader goes to the top and the end of the page with Home and End, with Ctrl held
     // or not, from the keypad too; the text browser takes only the plain keys of the main
     // block, since without a caret there is no line to go to the start of.
     const int key = event->key();
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    if ((key == Qt::Key_Home || key == Qt::Key_End) && (modifiers == Qt::NoModifier || modifiers == Qt::ControlModifier)) {
-        verticalScrollBar()->triggerAction(key == Qt::Key_Home ? QAbstractSlider::SliderToMinimum
-                                                               : QAbstractSlider::SliderToMaximum);
-        event->accept();
-        return;
-    }
-    QTextBrowser::keyPressEvent(event);
+    if ((key != Qt::Key_Home && key != Qt::Key_End) || (modifiers != Qt::NoModifier && modifiers != Qt::ControlModifier))
+        return false;
+    view.verticalScrollBar()->triggerAction(key == Qt::Key_Home ? QAbstractSlider::SliderToMinimum
+                                                                : QAbstractSlider::SliderToMaximum);
+    event->accept();
+    return true;
+}
+
+void PageView::keyPressEvent(QKeyEvent *event)
+{
+    if (!GoToTopOrEnd(*this, event))
+        QTextBrowser::keyPressEvent(event);
 }
 
 QVariant PageView::loadResource(int type, const QUrl &name)

@@ -31,6 +31,12 @@
 #include <vector>
 
 class PageCopy;
+class QAbstractScrollArea;
+class QKeyEvent;
+
+// Home and End, with Ctrl or without, take a reader's view to the top and the end of what
+// it shows, the page view and the text view alike; true when the key was one of them.
+bool GoToTopOrEnd(QAbstractScrollArea &view, QKeyEvent *event);
 
 // A page's HTML as the view lays it out: every run of more than LongRunLength characters
 // without a blank (a term of 100,000 letters, say) gets a zero-width break opportunity

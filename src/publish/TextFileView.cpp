@@ -156,17 +156,8 @@ void TextFileView::addSome(const std::shared_ptr<Coming> &coming)
 
 void TextFileView::keyPressEvent(QKeyEvent *event)
 {
-    // Home and End, with Ctrl or without, go to the top and the end of the text, as in
-    // the page view.
-    const int key = event->key();
-    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    if ((key == Qt::Key_Home || key == Qt::Key_End) && (modifiers == Qt::NoModifier || modifiers == Qt::ControlModifier)) {
-        verticalScrollBar()->triggerAction(key == Qt::Key_Home ? QAbstractSlider::SliderToMinimum
-                                                               : QAbstractSlider::SliderToMaximum);
-        event->accept();
-        return;
-    }
-    QPlainTextEdit::keyPressEvent(event);
+    if (!GoToTopOrEnd(*this, event))
+        QPlainTextEdit::keyPressEvent(event);
 }
 
 QMimeData *TextFileView::createMimeDataFromSelection() const
